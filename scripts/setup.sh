@@ -1,0 +1,58 @@
+#!/bin/sh
+# Sets up a Debian 12 machine for the Document Calculator, builds it, and then
+#   run   starts the calculator (needs a display),
+#   test  runs every test headless,
+#   bench runs the benchmarks.
+set -eu
+
+mode=${1:-run}
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${QVCALC_BUILD_DIR:-$here/build}
+
+packages="build-essential cmake qt6-base-dev libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation"
+case "$mode" in
+  test)  packages="$packages poppler-utils" ;;
+  bench) packages="$packages libbenchmark-dev poppler-utils hyperfine" ;;
+  run)   ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+esac
+
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages:$missing. Run this as root, or install them first." >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+extra=""
+[ "$mode" = bench ] && extra="-DQVCALC_BENCH=ON -DCMAKE_BUILD_TYPE=Release"
+# shellcheck disable=SC2086
+cmake -S "$here" -B "$build" $extra
+cmake --build "$build" --parallel "$jobs"
+
+case "$mode" in
+  run)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+      echo "No display found: start it under a virtual X server with: xvfb-run -a sh scripts/setup.sh run" >&2
+      exit 1
+    fi
+    exec "$build/QvCalc"
+    ;;
+  test)
+    cd "$build"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"
+    ;;
+  bench)
+    exec "$build/bench/qvcalc_bench"
+    ;;
+esac

@@ -1,0 +1,88 @@
+#include "Application.h"
+
+#include "Errors.h"
+
+#include <QMessageBox>
+
+QPointer<QWidget> Application::s_mainWindow;
+
+namespace {
+
+MessageObserver &observer()
+{
+    static MessageObserver o;
+    return o;
+}
+
+void showBox(MessageKind kind, const QString &text)
+{
+    if (observer() && observer()(kind, text))
+        return;
+    QWidget *parent = Application::mainWindow();
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.setObjectName(kind == MessageKind::Error ? QStringLiteral("errorBox") : QStringLiteral("messageBox"));
+    box.exec();
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showException(std::current_exception());
+        return false;
+    }
+}
+
+void Application::setMainWindow(QWidget *window)
+{
+    s_mainWindow = window;
+}
+
+QWidget *Application::mainWindow()
+{
+    return s_mainWindow.data();
+}
+
+void Application::showException(std::exception_ptr error)
+{
+    showErrorBox(exceptionMessage(error));
+}
+
+QString exceptionMessage(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        return e.message();
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void setMessageObserver(MessageObserver o)
+{
+    observer() = std::move(o);
+}
+
+void showMessage(const QString &text)
+{
+    showBox(MessageKind::Message, text);
+}
+
+void showErrorBox(const QString &text)
+{
+    showBox(MessageKind::Error, text);
+}

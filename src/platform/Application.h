@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <exception>
+#include <functional>
+
+// The application object. An exception that leaves an event handler is shown in a modal
+// error box parented to the main window, and the program keeps running.
+class Application : public QApplication
+{
+public:
+    Application(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The window that error and message boxes are parented to.
+    static void setMainWindow(QWidget *window);
+    static QWidget *mainWindow();
+
+    // Shows the error that `error` holds in a modal error box.
+    static void showException(std::exception_ptr error);
+
+    // Runs fn and shows any exception it raises, as the default error handling does.
+    template<typename Fn>
+    static void guarded(Fn &&fn)
+    {
+        try {
+            fn();
+        } catch (...) {
+            showException(std::current_exception());
+        }
+    }
+
+private:
+    static QPointer<QWidget> s_mainWindow;
+};
+
+// The text of an exception as the error box shows it.
+QString exceptionMessage(std::exception_ptr error);
+
+enum class MessageKind { Message, Error };
+
+// Every message and error box goes through here. A test may install an observer; it sees
+// each box before it is shown and may answer it (return true) so that no box opens.
+using MessageObserver = std::function<bool(MessageKind kind, const QString &text)>;
+void setMessageObserver(MessageObserver observer);
+
+// A modal message box with the text and one OK button.
+void showMessage(const QString &text);
+
+// A modal error box with the text and one OK button.
+void showErrorBox(const QString &text);

@@ -1,0 +1,134 @@
+#include "Component.h"
+
+#include <QVariant>
+
+namespace {
+
+constexpr char StateProperty[] = "_q_componentState";
+
+void collect(QObject *root, QList<QObject *> &out)
+{
+    out.append(root);
+    for (QObject *child : root->children())
+        collect(child, out);
+}
+
+} // namespace
+
+ComponentState componentState(const QObject *object)
+{
+    if (!object)
+        return {};
+    const QVariant v = object->property(StateProperty);
+    return v.isValid() ? ComponentState::fromInt(v.toInt()) : ComponentState();
+}
+
+void setComponentState(QObject *object, ComponentState state)
+{
+    if (object)
+        object->setProperty(StateProperty, state.toInt());
+}
+
+void includeComponentState(QObject *object, ComponentState flags)
+{
+    setComponentState(object, componentState(object) | flags);
+}
+
+void excludeComponentState(QObject *object, ComponentState flags)
+{
+    setComponentState(object, componentState(object) & ~flags);
+}
+
+void setDesigning(QObject *root, bool designing)
+{
+    QList<QObject *> all;
+    collect(root, all);
+    for (QObject *o : all) {
+        if (designing)
+            includeComponentState(o, ComponentStateFlag::Designing);
+        else
+            excludeComponentState(o, ComponentStateFlag::Designing);
+    }
+}
+
+Component::Component(QObject *self)
+    : m_self(self)
+{
+}
+
+Component::~Component()
+{
+    // Derived parts are gone: no notification may reach this object any more.
+    for (const QMetaObject::Connection &c : std::as_const(m_freeNotifications))
+        QObject::disconnect(c);
+}
+
+QObject *Component::owner() const
+{
+    return m_ownerSet ? m_owner : m_self->parent();
+}
+
+void Component::setOwner(QObject *owner)
+{
+    m_owner = owner;
+    m_ownerSet = true;
+}
+
+void Component::freeNotification(QObject *other)
+{
+    if (!other || other == m_self || m_freeNotifications.contains(other))
+        return;
+    m_freeNotifications.insert(other, QObject::connect(other, &QObject::destroyed, m_self, [this, other] {
+        m_freeNotifications.remove(other);
+        if (!isDestroying())
+            notification(other, ComponentOperation::Remove);
+    }));
+}
+
+void Component::removeFreeNotification(QObject *other)
+{
+    const auto it = m_freeNotifications.find(other);
+    if (it == m_freeNotifications.end())
+        return;
+    QObject::disconnect(*it);
+    m_freeNotifications.erase(it);
+}
+
+bool Component::isPropertyStored(const char *) const
+{
+    return true;
+}
+
+void Component::loaded()
+{
+    excludeComponentState(m_self, ComponentStateFlag::Loading);
+}
+
+void Component::notification(QObject *, ComponentOperation)
+{
+}
+
+void Component::markDestroying()
+{
+    includeComponentState(m_self, ComponentStateFlag::Destroying);
+}
+
+void beginLoading(QObject *root)
+{
+    QList<QObject *> all;
+    collect(root, all);
+    for (QObject *o : all)
+        includeComponentState(o, ComponentStateFlag::Loading);
+}
+
+void finishLoading(QObject *root)
+{
+    QList<QObject *> all;
+    collect(root, all);
+    for (QObject *o : all) {
+        if (auto *c = dynamic_cast<Component *>(o))
+            c->loaded();
+        else
+            excludeComponentState(o, ComponentStateFlag::Loading);
+    }
+}

@@ -1,0 +1,50 @@
+#include "testsupport.h"
+
+#include <QFile>
+
+MessageRecorder::MessageRecorder()
+{
+    setMessageObserver([this](MessageKind kind, const QString &text) {
+        boxes.append({kind, text});
+        return true;
+    });
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    setMessageObserver({});
+}
+
+QStringList MessageRecorder::messages() const
+{
+    QStringList out;
+    for (const Box &b : boxes)
+        if (b.kind == MessageKind::Message)
+            out << b.text;
+    return out;
+}
+
+QStringList MessageRecorder::errors() const
+{
+    QStringList out;
+    for (const Box &b : boxes)
+        if (b.kind == MessageKind::Error)
+            out << b.text;
+    return out;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}

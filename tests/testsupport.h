@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Application.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTest>
+
+// Runs a Qt Test object under our Application, so that error handling is the program's.
+#define QVCALC_TEST_MAIN(TestObject)                                  \
+    int main(int argc, char **argv)                                   \
+    {                                                                 \
+        Application app(argc, argv);                                  \
+        TestObject tc;                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                    \
+        return QTest::qExec(&tc, argc, argv);                         \
+    }
+
+// Records every message and error box while it lives; the boxes are answered at once
+// instead of opening.
+class MessageRecorder
+{
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+
+    struct Box {
+        MessageKind kind;
+        QString text;
+    };
+    QList<Box> boxes;
+
+    QStringList messages() const;
+    QStringList errors() const;
+    void clear() { boxes.clear(); }
+};
+
+// Writes bytes to a file, creating or replacing it; fails the test when it cannot.
+void writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
