@@ -1,0 +1,64 @@
+#include "ImageList.h"
+
+#include <QPainter>
+
+ImageList::ImageList(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ImageList::ImageList(QSize imageSize, QObject *parent)
+    : QObject(parent), m_size(imageSize)
+{
+}
+
+void ImageList::setImageSize(QSize size)
+{
+    if (size == m_size)
+        return;
+    m_size = size;
+    m_images.clear();
+    Q_EMIT changed();
+}
+
+QImage ImageList::fitted(const QImage &image) const
+{
+    QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (img.size() != m_size)
+        img = img.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
+int ImageList::add(const QImage &image)
+{
+    m_images.append(fitted(image));
+    Q_EMIT changed();
+    return count() - 1;
+}
+
+void ImageList::replace(int index, const QImage &image)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_images[index] = fitted(image);
+    Q_EMIT changed();
+}
+
+void ImageList::clear()
+{
+    if (m_images.isEmpty())
+        return;
+    m_images.clear();
+    Q_EMIT changed();
+}
+
+QImage ImageList::image(int index) const
+{
+    return (index >= 0 && index < count()) ? m_images[index] : QImage();
+}
+
+void ImageList::draw(QPainter &painter, QPoint pos, int index) const
+{
+    if (index >= 0 && index < count())
+        painter.drawImage(pos, m_images[index]);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QVector>
+
+class QPainter;
+
+// A list of equally sized images, addressed by index. Every change of the images
+// emits changed().
+class ImageList : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ImageList(QObject *parent = nullptr);
+    ImageList(QSize imageSize, QObject *parent = nullptr);
+
+    QSize imageSize() const { return m_size; }
+    int width() const { return m_size.width(); }
+    int height() const { return m_size.height(); }
+    // Changing the size drops every image.
+    void setImageSize(QSize size);
+
+    int count() const { return int(m_images.size()); }
+
+    // Adds an image, scaled to the list's size when it differs; returns its index.
+    int add(const QImage &image);
+    void replace(int index, const QImage &image);
+    void clear();
+
+    // The image at index; a null image when index is out of range.
+    QImage image(int index) const;
+
+    // Draws image index with its top-left corner at pos; nothing when index is out of range.
+    void draw(QPainter &painter, QPoint pos, int index) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QImage fitted(const QImage &image) const;
+
+    QSize m_size{16, 16};
+    QVector<QImage> m_images;
+};
