@@ -1,7 +1,497 @@
 #include "Main.h"
+#include "ui_Main.h"
+
+#include "Application.h"
+#include "Errors.h"
+#include "GridView.h"
+#include "ImageList.h"
+#include "StrUtil.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QScopeGuard>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Columns of the page's document grids and of the patient-type list.
+enum { NameColumn = 0, CountColumn = 1 };
+
+const QString NextCaption = QStringLiteral("Next");
+const QString FinishCaption = QStringLiteral("Finish");
+
+using Wide = __int128;
+
+// A cell read as a number: its text through StrToIntTolerant, so that an empty cell or a
+// value outside the 32-bit range counts as 0.
+qint64 cellNumber(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::LongLong) {
+        const qint64 n = v.toLongLong();
+        return (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) ? n : 0;
+    }
+    return StrToIntTolerant(GridModel::displayText(v), 0);
+}
+
+Wide columnSum(const GridRecordSet &records, int column)
+{
+    Wide sum = 0;
+    for (int r = 0; r < records.recordCount(); ++r)
+        sum += cellNumber(records.cell(r, column));
+    return sum;
+}
+
+// n / d rounded to the nearest whole number, halves away from zero.
+Wide roundedQuotient(Wide n, Wide d)
+{
+    const Wide q = n / d;
+    const Wide r = n % d;
+    if (2 * (r < 0 ? -r : r) >= d)
+        return n < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+qint64 saturated(Wide v)
+{
+    if (v > Wide(std::numeric_limits<qint64>::max()))
+        return std::numeric_limits<qint64>::max();
+    if (v < Wide(std::numeric_limits<qint64>::min()))
+        return std::numeric_limits<qint64>::min();
+    return qint64(v);
+}
+
+QFont styleFont(bool underline = false)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSize(8);
+    f.setBold(true);
+    f.setUnderline(underline);
+    return f;
+}
+
+// The Windows fonts the window asks for, mapped to metric-compatible or close free fonts
+// where they are missing.
+void substituteFonts()
+{
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")});
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
-    setWindowTitle(QStringLiteral("Quorvex Document Calculator"));
+    substituteFonts();
+    ui->setupUi(this);
+    createComponents();
+    setUpGrids();
+    connectHandlers();
+    move(72, 84);
+    FormCreate();
+    m_constructing = false;
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+QString TForm1::catalogueFileName() const
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Documents.xml"));
+}
+
+void TForm1::createComponents()
+{
+    ImageList1 = new ImageList(QSize(16, 16), this);
+    ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    for (const char *name : {"next", "next-disabled", "previous", "previous-disabled", "print-preview", "details"})
+        ImageList1->add(QImage(QStringLiteral(":/%1.png").arg(QLatin1String(name))));
+
+    auto *repository1 = new QObject(this);
+    repository1->setObjectName(QStringLiteral("cxStyleRepository1"));
+    auto *repository2 = new QObject(this);
+    repository2->setObjectName(QStringLiteral("cxStyleRepository2"));
+    auto *repository3 = new QObject(this);
+    repository3->setObjectName(QStringLiteral("cxStyleRepository3"));
+    cxStyle1 = new GridStyle(QStringLiteral("cxStyle1"), repository1);
+    cxStyle2 = new GridStyle(QStringLiteral("cxStyle2"), repository1);
+    cxStyle2->color = QColor(0xE6, 0xED, 0xFF);
+    cxStyle3 = new GridStyle(QStringLiteral("cxStyle3"), repository2);
+    cxStyle3->font = styleFont(true);
+    cxStyle3->textColor = QColor(0x80, 0x00, 0x00);
+    cxStyle5 = new GridStyle(QStringLiteral("cxStyle5"), repository3);
+    cxStyle5->font = styleFont();
+    cxStyle5->textColor = QColor(0x00, 0x00, 0x66);
+    cxStyle6 = new GridStyle(QStringLiteral("cxStyle6"), repository3);
+    cxStyle6->font = styleFont();
+    cxStyle6->textColor = QColor(0xCC, 0x00, 0x00);
+
+    ui->vekPageControl1->tabBar()->hide();
+    ui->mxContainer1->setContentsMargins(5, 5, 5, 5);
+    ui->pnlRecurring->setTransparent(true);
+    ui->mxContainer3->setTransparent(true);
+    ui->Image1->setFixedSize(734, 74);
+
+    auto glyph = [this](int normal, int disabled) {
+        QIcon icon;
+        icon.addPixmap(QPixmap::fromImage(ImageList1->image(normal)), QIcon::Normal);
+        icon.addPixmap(QPixmap::fromImage(ImageList1->image(disabled)), QIcon::Disabled);
+        return icon;
+    };
+    ui->btnNext->setIcon(glyph(0, 1));
+    ui->btnPrev->setIcon(glyph(2, 3));
+    ui->btnReportGridBack->setImage(ImageList1->image(2));
+    ui->btnExpand->setImage(ImageList1->image(5));
+    ui->mxTPButton1->setImage(ImageList1->image(4));
+}
+
+void TForm1::setUpGrids()
+{
+    auto countSpec = [this] {
+        GridColumnSpec spec{QString(), GridValueType::Integer, true};
+        cxStyle3->applyTo(spec);
+        return spec;
+    };
+    ui->tvOneTimeDocuments->setColumns({
+        {QStringLiteral("colOneTimeDocumentName"), {QString(), GridValueType::Text, true}, 227},
+        {QStringLiteral("colOneTimeDocumentCount"), countSpec(), 83, true},
+    });
+    ui->tvRecurringDocuments->setColumns({
+        {QStringLiteral("colRecurringDocumentName"), {QString(), GridValueType::Text, true}, 228},
+        {QStringLiteral("colRecurringDocumentCount"), countSpec(), 83, true},
+    });
+    ui->tvPatientTypes->setColumns({
+        {QStringLiteral("colPatientTypeName"),
+         {QStringLiteral("Patient Types"), GridValueType::Text, false, Qt::AlignLeft | Qt::AlignVCenter},
+         157},
+        {QStringLiteral("colPatientTypeCount"),
+         {QStringLiteral("Monthly Documents"), GridValueType::Integer, false, Qt::AlignCenter},
+         91},
+    });
+    new GridLevel(QStringLiteral("cxGrid1Level1"), ui->tvOneTimeDocuments, ui->cxGrid1);
+    new GridLevel(QStringLiteral("cxGridLevel1"), ui->tvRecurringDocuments, ui->cxGrid2);
+    new GridLevel(QStringLiteral("cxGridLevel2"), ui->tvPatientTypes, ui->cxGrid3);
+
+    ui->tvOneTimeDocuments->setFooterSummary(CountColumn, QStringLiteral("'Total: '###"));
+    ui->tvRecurringDocuments->setFooterSummary(CountColumn, QStringLiteral("'Total: '###"));
+    ui->tvPatientTypes->setFooterSummary(CountColumn, QStringLiteral("'Total: '#,###,###"));
+
+    ui->tvOneTimeDocuments->setFrameShape(QFrame::NoFrame);
+
+    // The patient-type list: word-wrapped names, a light blue background, the shown type bold.
+    QPalette palette = ui->tvPatientTypes->palette();
+    palette.setColor(QPalette::Base, cxStyle2->color);
+    palette.setColor(QPalette::Window, cxStyle2->color);
+    ui->tvPatientTypes->setPalette(palette);
+    ui->tvPatientTypes->footer()->setPalette(palette);
+    ui->tvPatientTypes->setWordWrap(true);
+    ui->tvPatientTypes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->tvPatientTypes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->tvPatientTypes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    ui->tvPatientTypes->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
+        tvPatientTypesCustomDrawCell(option, index);
+    });
+}
+
+void TForm1::connectHandlers()
+{
+    auto click = [this](QAbstractButton *button) {
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            Application::guarded([&] { btnNextClick(button); });
+        });
+    };
+    click(ui->btnNext);
+    click(ui->btnPrev);
+    for (QLineEdit *edit : {ui->edtNewPatients, ui->edtExistingPatients}) {
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            Application::guarded([this] { edtNewPatientsPropertiesChange(); });
+        });
+    }
+    for (GridTableView *view : {ui->tvOneTimeDocuments, ui->tvRecurringDocuments}) {
+        connect(view->gridModel(), &GridModel::dataControllerChanged, this, [this] {
+            Application::guarded([this] { tvRecurringDocumentsDataControllerDataChanged(); });
+        });
+    }
+    for (QRadioButton *period : {ui->chkDay, ui->chkWeek, ui->chkMonth}) {
+        connect(period, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                Application::guarded([this] { chkDayClick(); });
+        });
+    }
+}
+
+void TForm1::FormCreate()
+{
+    FCatalogue.clear();
+    FPatientTypeIndex = -1;
+    if (!Application::mainWindow())
+        Application::setMainWindow(this);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shown, true))
+        Application::guarded([this] { FormShow(); });
+}
+
+void TForm1::FormShow()
+{
+    LoadPatientTypes();
+    ui->tvOneTimeDocuments->horizontalHeader()->hide();
+    ui->tvRecurringDocuments->horizontalHeader()->hide();
+    ui->tvPatientTypes->horizontalHeader()->hide();
+}
+
+void TForm1::FormDestroy()
+{
+    FCatalogue.clear();
+}
+
+void TForm1::LoadPatientTypes()
+{
+    FCatalogue.loadFromFile(catalogueFileName());
+    const XmlNode patientTypes = FCatalogue.documentNode().childByName("PatientTypes");
+    GridTableView *list = ui->tvPatientTypes;
+    {
+        list->beginUpdate();
+        const auto end = qScopeGuard([list] { list->endUpdate(); });
+        for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling()) {
+            const int row = list->appendRecord();
+            list->setValue(row, NameColumn, type.attribute("Name"));
+            list->setValue(row, CountColumn, 0);
+        }
+    }
+    list->resizeRowsToContents();
+    ShowPatientType(0);
+}
+
+XmlNode TForm1::patientTypeElement(int index) const
+{
+    return FCatalogue.documentNode().childByName("PatientTypes").child(index);
+}
+
+void TForm1::ShowPatientType(int index)
+{
+    if (m_constructing || index >= ui->tvPatientTypes->recordCount() || index < 0 || index == FPatientTypeIndex)
+        return;
+    GridTableView *const views[] = {ui->tvOneTimeDocuments, ui->tvRecurringDocuments, ui->tvPatientTypes};
+    for (GridTableView *view : views)
+        view->beginUpdate();
+    const auto end = qScopeGuard([&views] {
+        for (GridTableView *view : views)
+            view->endUpdate();
+    });
+
+    const int previous = FPatientTypeIndex;
+    FPatientTypeIndex = index;
+    FPatientTypeName = GridModel::displayText(ui->tvPatientTypes->value(index, NameColumn));
+
+    const QString &name = FPatientTypeName;
+    ui->lblPatientType->setText(name);
+    ui->lblExistingPatients->setText(QStringLiteral("existing %1").arg(name));
+    ui->lblTypicalDocuments->setText(
+        QStringLiteral("These are the typical documents you need to provide for each %1:").arg(name));
+    ui->lblTypicalRecurring->setText(
+        QStringLiteral("These are the typical documents you need to provide for each %1 monthly:").arg(name));
+
+    FillPatientTypePage(patientTypeElement(index));
+    // The sentence follows the period the catalogue set for this type.
+    const QString period = ui->chkDay->isChecked() ? QStringLiteral("day")
+                           : ui->chkWeek->isChecked() ? QStringLiteral("week")
+                                                      : QStringLiteral("month");
+    ui->lblNewPatients->setText(QStringLiteral("new %1 each %2").arg(name, period));
+    ui->lblNewPatients->adjustSize();
+    ui->lblExistingPatients->adjustSize();
+    ui->lblPatientType->adjustSize();
+
+    CalculateMonthlyDocuments();
+
+    // The bold marking moves to the new row; bold text may wrap differently.
+    if (previous >= 0 && previous < ui->tvPatientTypes->recordCount())
+        ui->tvPatientTypes->resizeRowToContents(previous);
+    ui->tvPatientTypes->resizeRowToContents(index);
+    ui->tvPatientTypes->viewport()->update();
+}
+
+void TForm1::FillPatientTypePage(const XmlNode &element)
+{
+    GridTableView *oneTimeView = ui->tvOneTimeDocuments;
+    GridTableView *recurringView = ui->tvRecurringDocuments;
+    oneTimeView->setRecordCount(0);
+    recurringView->setRecordCount(0);
+
+    const XmlNode oneTime = element.childByName("OneTimeDocuments");
+    const bool hidden = StrEqualsNoCase(oneTime.attributeText("Display"), u"False");
+    ui->edtNewPatients->setVisible(!hidden);
+    ui->lblNewPatients->setVisible(!hidden);
+    ui->lblNewPatients1->setVisible(!hidden);
+    if (hidden)
+        oneTime.setAttribute("PatientCount", QStringLiteral("1"));
+
+    const QString newPatients = oneTime.attributeText("PatientCount");
+    ui->edtNewPatients->setText(newPatients.isEmpty() ? QStringLiteral("0") : newPatients);
+
+    const QString period = oneTime.attributeText("Period");
+    if (period == u"Day")
+        ui->chkDay->setChecked(true);
+    else if (period == u"Week")
+        ui->chkWeek->setChecked(true);
+    else if (period == u"Month")
+        ui->chkMonth->setChecked(true);
+
+    auto fillDocuments = [](GridTableView *view, const XmlNode &section) {
+        for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling()) {
+            const int row = view->appendRecord();
+            view->setValue(row, NameColumn, document.attribute("Name"));
+            view->setValue(row, CountColumn, document.attribute("Pages"));
+        }
+    };
+    fillDocuments(oneTimeView, oneTime);
+
+    const XmlNode recurring = element.findChild("RecurringDocuments");
+    if (recurring.isNull()) {
+        ui->pnlRecurring->hide();
+        return;
+    }
+    ui->pnlRecurring->show();
+    const QString existing = recurring.attributeText("PatientCount");
+    ui->edtExistingPatients->setText(existing.isEmpty() ? QStringLiteral("0") : existing);
+    fillDocuments(recurringView, recurring);
+}
+
+void TForm1::WritePageToCatalogue()
+{
+    const XmlNode element = patientTypeElement(FPatientTypeIndex);
+    element.setAttribute("DocumentCount", FMonthlyTotal);
+
+    auto writeCounts = [](const XmlNode &section, const GridTableView *view) {
+        int row = 0;
+        for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling(), ++row)
+            document.setAttribute("Pages", view->value(row, CountColumn));
+    };
+
+    const XmlNode oneTime = element.childByName("OneTimeDocuments");
+    oneTime.setAttribute("PatientCount", ui->edtNewPatients->text());
+    if (ui->chkDay->isChecked())
+        oneTime.setAttribute("Period", QStringLiteral("Day"));
+    else if (ui->chkWeek->isChecked())
+        oneTime.setAttribute("Period", QStringLiteral("Week"));
+    else if (ui->chkMonth->isChecked())
+        oneTime.setAttribute("Period", QStringLiteral("Month"));
+    writeCounts(oneTime, ui->tvOneTimeDocuments);
+
+    const XmlNode recurring = element.findChild("RecurringDocuments");
+    if (recurring.isNull())
+        return;
+    recurring.setAttribute("PatientCount", ui->edtExistingPatients->text());
+    writeCounts(recurring, ui->tvRecurringDocuments);
+}
+
+void TForm1::tvPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    option.font.setBold(index.row() == FPatientTypeIndex);
+}
+
+void TForm1::btnNextClick(QObject *sender)
+{
+    for (GridTableView *view : {ui->tvOneTimeDocuments, ui->tvRecurringDocuments, ui->tvPatientTypes})
+        view->postEdit();
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+
+    const bool forward = sender == ui->btnNext;
+    if (forward) {
+        if (ui->edtNewPatients->text().isEmpty()) {
+            showMessage(QStringLiteral("Please enter how many new patients of the specified type you get each period."));
+            ui->edtNewPatients->setFocus();
+            return;
+        }
+        if (!ui->chkDay->isChecked() && !ui->chkWeek->isChecked() && !ui->chkMonth->isChecked()) {
+            showMessage(QStringLiteral("Please specify the period (day, week, month) for the amount of new patients you entered."));
+            ui->chkDay->setFocus();
+            return;
+        }
+        // A hidden recurring part cannot be filled in, so it is not asked for.
+        if (!ui->pnlRecurring->isHidden() && ui->edtExistingPatients->text().isEmpty()) {
+            showMessage(QStringLiteral("Please enter how many existing patients of the specified type you have."));
+            ui->edtExistingPatients->setFocus();
+            return;
+        }
+    }
+
+    WritePageToCatalogue();
+
+    if (forward) {
+        if (ui->btnNext->text() != NextCaption) {
+            ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
+            BuildSummaryReport();
+            return;
+        }
+        ShowPatientType(FPatientTypeIndex + 1);
+    } else {
+        ShowPatientType(FPatientTypeIndex - 1);
+    }
+
+    ui->btnNext->setText(FPatientTypeIndex < ui->tvPatientTypes->recordCount() - 1 ? NextCaption : FinishCaption);
+    ui->btnPrev->setEnabled(FPatientTypeIndex > 0);
+    if (!ui->edtNewPatients->isHidden())
+        ui->edtNewPatients->setFocus();
+}
+
+void TForm1::CalculateMonthlyDocuments()
+{
+    if (ui->tvPatientTypes->recordCount() == 0)
+        return;
+    FMonthlyTotal = 0;
+
+    // New patients are counted per the type's period; the term is kept in twelfths of a
+    // month so that a day (365/12) or a week (52/12) converts exactly, and the total is
+    // rounded once.
+    const int twelfths = ui->chkMonth->isChecked() ? 12 : ui->chkWeek->isChecked() ? 52 : ui->chkDay->isChecked() ? 365 : 0;
+    const Wide oneTimeSum = columnSum(ui->tvOneTimeDocuments->gridModel()->records(), CountColumn);
+    const Wide newPatients = StrToIntTolerant(ui->edtNewPatients->text(), 0);
+    const Wide recurringSum = columnSum(ui->tvRecurringDocuments->gridModel()->records(), CountColumn);
+    const Wide existingPatients = StrToIntTolerant(ui->edtExistingPatients->text(), 0);
+    const Wide total = newPatients * oneTimeSum * twelfths + existingPatients * recurringSum * 12;
+    FMonthlyTotal = saturated(roundedQuotient(total, 12));
+
+    ui->lblPatientTypeTotal->setText(QStringLiteral("Your %1 generate %2 documents per month")
+                                         .arg(FPatientTypeName, QString::number(FMonthlyTotal)));
+    ui->lblPatientTypeTotal->adjustSize();
+    if (FPatientTypeIndex >= 0 && FPatientTypeIndex < ui->tvPatientTypes->recordCount())
+        ui->tvPatientTypes->setValue(FPatientTypeIndex, CountColumn, FMonthlyTotal);
+}
+
+void TForm1::edtNewPatientsPropertiesChange()
+{
+    CalculateMonthlyDocuments();
+}
+
+void TForm1::tvRecurringDocumentsDataControllerDataChanged()
+{
+    CalculateMonthlyDocuments();
+}
+
+void TForm1::chkDayClick()
+{
+    CalculateMonthlyDocuments();
+}
+
+void TForm1::BuildSummaryReport()
+{
 }

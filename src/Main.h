@@ -1,10 +1,85 @@
 #pragma once
 
+#include "XmlDocument.h"
+
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+class GridColumn;
+class GridModel;
+class GridRecordSet;
+class GridStyle;
+class ImageList;
+class QStyleOptionViewItem;
+
+// The main window: the patient-type wizard on page 1 and the summary report on page 2.
+// The catalogue "Documents.xml" beside the executable is read when the window is first
+// shown; every entry then lives in the in-memory catalogue and is never written back.
 class TForm1 : public QWidget
 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The monthly documents of the patient type shown, as last computed.
+    qint64 monthlyTotal() const { return FMonthlyTotal; }
+    const XmlDocument &catalogue() const { return FCatalogue; }
+    // The index of the patient type shown; -1 before the first one.
+    int patientTypeIndex() const { return FPatientTypeIndex; }
+    QString patientTypeName() const { return FPatientTypeName; }
+    ImageList *imageList() const { return ImageList1; }
+
+protected:
+    // Where the catalogue is read from: "Documents.xml" in the executable's folder.
+    virtual QString catalogueFileName() const;
+
+    void showEvent(QShowEvent *event) override;
+
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void LoadPatientTypes();
+
+    void ShowPatientType(int index);
+    void FillPatientTypePage(const XmlNode &element);
+    void WritePageToCatalogue();
+    void tvPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+    void btnNextClick(QObject *sender);
+
+    void CalculateMonthlyDocuments();
+    void edtNewPatientsPropertiesChange();
+    void tvRecurringDocumentsDataControllerDataChanged();
+    void chkDayClick();
+
+    void BuildSummaryReport();
+
+    std::unique_ptr<Ui::TForm1> ui;
+
+private:
+    void createComponents();
+    void setUpGrids();
+    void connectHandlers();
+    // The element of patient type i, reached from the top of the catalogue.
+    XmlNode patientTypeElement(int index) const;
+
+    qint64 FMonthlyTotal = 0;
+    XmlDocument FCatalogue;
+    int FPatientTypeIndex = -1;
+    QString FPatientTypeName;
+
+    bool m_constructing = true;
+    bool m_shown = false;
+
+    ImageList *ImageList1 = nullptr;
+    GridStyle *cxStyle1 = nullptr;
+    GridStyle *cxStyle2 = nullptr;
+    GridStyle *cxStyle3 = nullptr;
+    GridStyle *cxStyle5 = nullptr;
+    GridStyle *cxStyle6 = nullptr;
 };

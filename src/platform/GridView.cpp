@@ -1,0 +1,302 @@
+#include "GridView.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
+
+QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale &locale)
+{
+    QString prefix, suffix;
+    int zeros = 0;
+    bool grouping = false;
+    bool inDigits = false, afterDigits = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = pattern.indexOf(c, i + 1);
+            const QString literal = pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+            (afterDigits || inDigits ? suffix : prefix) += literal;
+            i = end < 0 ? pattern.size() : end;
+            if (inDigits) {
+                inDigits = false;
+                afterDigits = true;
+            }
+        } else if (!afterDigits && (c == u'#' || c == u'0' || c == u',')) {
+            inDigits = true;
+            if (c == u'0')
+                ++zeros;
+            else if (c == u',')
+                grouping = true;
+        } else {
+            if (inDigits) {
+                inDigits = false;
+                afterDigits = true;
+            }
+            (afterDigits ? suffix : prefix) += c;
+        }
+    }
+
+    const bool negative = value < 0;
+    // The magnitude of the most negative value does not fit a signed number.
+    const quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
+    QString digits = magnitude == 0 ? QString() : QString::number(magnitude);
+    if (digits.size() < zeros)
+        digits = QString(zeros - digits.size(), u'0') + digits;
+    if (grouping) {
+        const QString sep = locale.groupSeparator();
+        for (qsizetype pos = digits.size() - 3; pos > 0; pos -= 3)
+            digits.insert(pos, sep);
+    }
+    return prefix + (negative && !digits.isEmpty() ? QStringLiteral("-") : QString()) + digits + suffix;
+}
+
+GridStyle::GridStyle(const QString &name, QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(name);
+}
+
+void GridStyle::applyTo(GridColumnSpec &spec) const
+{
+    if (font)
+        spec.font = font;
+    if (textColor.isValid())
+        spec.textColor = textColor;
+    if (color.isValid())
+        spec.background = color;
+}
+
+GridColumn::GridColumn(const QString &name, int index, GridValueType type, QObject *parent)
+    : QObject(parent), m_index(index), m_type(type)
+{
+    setObjectName(name);
+}
+
+GridLevel::GridLevel(const QString &name, QObject *view, QObject *parent)
+    : QObject(parent), m_view(view)
+{
+    setObjectName(name);
+}
+
+QValidator::State DigitsValidator::validate(QString &input, int &) const
+{
+    for (QChar c : input) {
+        if (c < u'0' || c > u'9')
+            return Invalid;
+    }
+    return Acceptable;
+}
+
+void GridItemDelegate::setDigitsOnly(int column, bool on)
+{
+    m_digitsOnly.removeAll(column);
+    if (on)
+        m_digitsOnly.append(column);
+}
+
+QWidget *GridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        if (m_digitsOnly.contains(index.column())) {
+            line->setValidator(new DigitsValidator(line));
+            line->setMaxLength(18); // any count typed fits a 64-bit cell
+        }
+        if (const QVariant font = index.data(Qt::FontRole); font.isValid())
+            line->setFont(font.value<QFont>());
+    }
+    return editor;
+}
+
+void GridItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_customDraw)
+        m_customDraw(*option, index);
+}
+
+QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_cellHeight) {
+        int h = size.height();
+        m_cellHeight(index, h);
+        size.setHeight(h);
+    }
+    return size;
+}
+
+QStyleOptionViewItem GridItemDelegate::cellOption(const QStyleOptionViewItem &base, const QModelIndex &index) const
+{
+    QStyleOptionViewItem option = base;
+    initStyleOption(&option, index);
+    return option;
+}
+
+GridTableView::GridTableView(QWidget *parent)
+    : QTableView(parent), m_delegate(new GridItemDelegate(this))
+{
+    setItemDelegate(m_delegate);
+    setShowGrid(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsMovable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+}
+
+void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
+{
+    std::vector<GridColumnSpec> specs;
+    for (const GridColumnDef &c : columns)
+        specs.push_back(c.spec);
+    auto *model = new GridModel({specs}, this);
+    setModel(model);
+    delete m_model;
+    m_model = model;
+    qDeleteAll(m_columns);
+    m_columns.clear();
+    for (int i = 0; i < int(columns.size()); ++i) {
+        m_columns.append(new GridColumn(columns[i].name, i, columns[i].spec.type, this));
+        setColumnWidth(i, columns[i].width);
+        m_delegate->setDigitsOnly(i, columns[i].digitsOnly);
+    }
+    connect(m_model, &GridModel::dataControllerChanged, this, &GridTableView::updateFooterText);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridTableView::updateFooterText);
+}
+
+void GridTableView::setFooterSummary(int column, const QString &pattern)
+{
+    if (!m_footer) {
+        m_footer = new QLabel(this);
+        m_footer->setObjectName(objectName() + QStringLiteral("Footer"));
+        m_footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_footer->setAutoFillBackground(true);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridTableView::placeFooter);
+    }
+    m_footerColumn = column;
+    m_footerPattern = pattern;
+    updateFooterText();
+    updateGeometries();
+}
+
+void GridTableView::updateFooterText()
+{
+    if (!m_footer || !m_model)
+        return;
+    const GridRecordSet &records = m_model->records();
+    if (records.recordCount() == 0) {
+        m_footer->clear();
+        return;
+    }
+    qint64 sum = 0;
+    for (int r = 0; r < records.recordCount(); ++r) {
+        const QVariant &v = records.cell(r, m_footerColumn);
+        if (v.isNull())
+            continue;
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (ok && __builtin_add_overflow(sum, n, &sum))
+            sum = n > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
+    m_footer->setText(formatNumberPattern(m_footerPattern, sum));
+}
+
+void GridTableView::setCustomDrawCell(GridItemDelegate::CustomDraw fn)
+{
+    m_delegate->setCustomDraw(std::move(fn));
+}
+
+QStyleOptionViewItem GridTableView::cellOption(int record, int column) const
+{
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    return m_delegate->cellOption(base, m_model->index(record, column));
+}
+
+void GridTableView::postEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void GridTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!m_footer)
+        return;
+    const QMargins m = viewportMargins();
+    const int h = fontMetrics().height() + 6;
+    if (m.bottom() != h)
+        setViewportMargins(m.left(), m.top(), m.right(), h);
+    placeFooter();
+}
+
+void GridTableView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx)
+        placeFooter();
+}
+
+void GridTableView::placeFooter()
+{
+    if (!m_footer || m_footerColumn < 0)
+        return;
+    // The footer runs the whole width; its text sits under the summed column.
+    const QRect vp = viewport()->geometry();
+    const int h = viewportMargins().bottom();
+    const int left = columnViewportPosition(m_footerColumn);
+    const int right = vp.width() - left - columnWidth(m_footerColumn);
+    m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
+    m_footer->setContentsMargins(qMax(0, left) + 2, 0, qMax(0, right) + 4, 0);
+}
+
+GridTreeView::GridTreeView(QWidget *parent)
+    : QTreeView(parent), m_delegate(new GridItemDelegate(this))
+{
+    setItemDelegate(m_delegate);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setWordWrap(true);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+}
+
+void GridTreeView::setGridModel(GridModel *model)
+{
+    setModel(model);
+    m_model = model;
+}
+
+void GridTreeView::setCustomDrawCell(GridItemDelegate::CustomDraw fn)
+{
+    m_delegate->setCustomDraw(std::move(fn));
+}
+
+void GridTreeView::setCellHeightHook(CellHeight fn)
+{
+    m_delegate->setCellHeightHook(std::move(fn));
+}
+
+QStyleOptionViewItem GridTreeView::cellOption(const QModelIndex &index) const
+{
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    return m_delegate->cellOption(base, index);
+}

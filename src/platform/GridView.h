@@ -1,0 +1,176 @@
+#pragma once
+
+#include "GridModel.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTreeView>
+#include <QValidator>
+
+#include <functional>
+
+// A numeric format pattern: text in single or double quotes is copied, each "#" is a digit
+// place that prints no leading zero, "0" a digit place that does, and "," groups thousands
+// with the locale's separator. A value of 0 under "###" prints no digits at all.
+QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale &locale = QLocale());
+
+// A named style of the grids: font, text colour and background.
+class GridStyle : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GridStyle(const QString &name, QObject *parent = nullptr);
+    std::optional<QFont> font;
+    QColor textColor;
+    QColor color;
+    // Puts this style's settings into a column's content style.
+    void applyTo(GridColumnSpec &spec) const;
+};
+
+// A named column of a grid view; its index is the model column.
+class GridColumn : public QObject
+{
+    Q_OBJECT
+public:
+    GridColumn(const QString &name, int index, GridValueType type, QObject *parent);
+    int index() const { return m_index; }
+    GridValueType valueType() const { return m_type; }
+
+private:
+    int m_index;
+    GridValueType m_type;
+};
+
+// A named level of a grid: which view it shows.
+class GridLevel : public QObject
+{
+    Q_OBJECT
+public:
+    GridLevel(const QString &name, QObject *view, QObject *parent);
+    QObject *view() const { return m_view; }
+
+private:
+    QPointer<QObject> m_view;
+};
+
+// Accepts digits only; the empty text is allowed and empties the cell.
+class DigitsValidator : public QValidator
+{
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
+// Draws and edits the cells of our grids: digit-only editors for count columns, and a
+// custom-draw hook that may change a cell's look before the cell is drawn.
+class GridItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using CustomDraw = std::function<void(QStyleOptionViewItem &option, const QModelIndex &index)>;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setCustomDraw(CustomDraw fn) { m_customDraw = std::move(fn); }
+    void setDigitsOnly(int column, bool on);
+    // The options a cell is drawn with, after the custom-draw hook.
+    QStyleOptionViewItem cellOption(const QStyleOptionViewItem &base, const QModelIndex &index) const;
+    void setCellHeightHook(std::function<void(const QModelIndex &, int &)> fn) { m_cellHeight = std::move(fn); }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    CustomDraw m_customDraw;
+    std::function<void(const QModelIndex &, int &)> m_cellHeight;
+    QList<int> m_digitsOnly;
+};
+
+struct GridColumnDef
+{
+    QString name;       // the column's object name
+    GridColumnSpec spec;
+    int width = 64;
+    bool digitsOnly = false;
+};
+
+// A table view over one level of records, with an optional footer summary. Its footer is
+// a child label named after the view with the suffix "Footer". Rows are made by the
+// program only; the user edits cells but cannot insert or delete rows.
+class GridTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit GridTableView(QWidget *parent = nullptr);
+
+    // Creates the model and one named GridColumn per column.
+    void setColumns(const std::vector<GridColumnDef> &columns);
+    GridModel *gridModel() const { return m_model; }
+    GridColumn *column(int index) const { return m_columns.value(index); }
+
+    int recordCount() const { return m_model->records().recordCount(); }
+    void setRecordCount(int count) { m_model->records().setRecordCount(count); }
+    int appendRecord() { return m_model->records().appendRecord(); }
+    QVariant value(int record, int column) const { return m_model->records().value(record, column); }
+    void setValue(int record, int column, const QVariant &v) { m_model->records().setValue(record, column, v); }
+    void beginUpdate() { m_model->beginUpdate(); }
+    void endUpdate() { m_model->endUpdate(); }
+
+    // Shows the sum of a column in the footer, formatted with a numeric pattern.
+    void setFooterSummary(int column, const QString &pattern);
+    QLabel *footer() const { return m_footer; }
+
+    void setCustomDrawCell(GridItemDelegate::CustomDraw fn);
+    GridItemDelegate *gridDelegate() const { return m_delegate; }
+    // The options the cell is drawn with, for checking its look.
+    QStyleOptionViewItem cellOption(int record, int column) const;
+
+    // Ends an open cell edit, keeping what was typed.
+    void postEdit();
+
+protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void updateFooterText();
+    void placeFooter();
+
+    GridModel *m_model = nullptr;
+    GridItemDelegate *m_delegate;
+    QList<GridColumn *> m_columns;
+    QLabel *m_footer = nullptr;
+    int m_footerColumn = -1;
+    QString m_footerPattern;
+};
+
+// A tree view over a grid model with several levels: each record's detail records are its
+// children. Rows can be given extra height through a cell-height hook.
+class GridTreeView : public QTreeView
+{
+    Q_OBJECT
+public:
+    explicit GridTreeView(QWidget *parent = nullptr);
+
+    void setGridModel(GridModel *model);
+    GridModel *gridModel() const { return m_model; }
+
+    void setCustomDrawCell(GridItemDelegate::CustomDraw fn);
+    // Called with a cell and the height the view computed for it; may change the height.
+    using CellHeight = std::function<void(const QModelIndex &index, int &height)>;
+    void setCellHeightHook(CellHeight fn);
+    GridItemDelegate *gridDelegate() const { return m_delegate; }
+    QStyleOptionViewItem cellOption(const QModelIndex &index) const;
+
+    // The laid-out height of the row of index, without its expanded children.
+    int rowHeightOf(const QModelIndex &index) const { return rowHeight(index); }
+
+private:
+    GridModel *m_model = nullptr;
+    GridItemDelegate *m_delegate;
+};

@@ -1,0 +1,319 @@
+#include "XmlDocument.h"
+
+#include "Errors.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <cstring>
+
+namespace {
+
+const QString NoActiveDocument = QStringLiteral("No active document");
+
+bool isElement(pugi::xml_node n)
+{
+    return n.type() == pugi::node_element;
+}
+
+pugi::xml_node firstElement(pugi::xml_node n)
+{
+    n = n.first_child();
+    while (n && !isElement(n))
+        n = n.next_sibling();
+    return n;
+}
+
+pugi::xml_node nextElement(pugi::xml_node n)
+{
+    n = n.next_sibling();
+    while (n && !isElement(n))
+        n = n.next_sibling();
+    return n;
+}
+
+// The code points of windows-1252's bytes 0x80 to 0x9F; the five unassigned bytes keep
+// their C1 control code.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromCp1252(const QByteArray &bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = (b >= 0x80 && b <= 0x9F) ? Cp1252High[b - 0x80] : char16_t(b);
+    }
+    return out;
+}
+
+// The encoding named in an XML declaration at the start of 8-bit text, lower-cased.
+QByteArray declaredEncoding(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0 || end > 1024)
+        return {};
+    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(bytes.constData(), end));
+    return m.hasMatch() ? m.captured(1).toLatin1().toLower() : QByteArray();
+}
+
+QByteArray unicodeToUtf8(const QByteArray &bytes, qsizetype bomSize, QStringConverter::Encoding encoding)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    return decoder(QByteArrayView(bytes).sliced(bomSize)).operator QString().toUtf8();
+}
+
+QString lineStart(const char *text, size_t size, ptrdiff_t offset, int *lineNumber)
+{
+    if (offset < 0)
+        offset = 0;
+    if (size_t(offset) > size)
+        offset = ptrdiff_t(size);
+    int line = 1;
+    size_t begin = 0;
+    for (size_t i = 0; i < size_t(offset); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            begin = i + 1;
+        }
+    }
+    size_t end = begin;
+    while (end < size && text[end] != '\n' && text[end] != '\r' && end - begin < 400)
+        ++end;
+    *lineNumber = line;
+    QString s = QString::fromUtf8(text + begin, qsizetype(end - begin)).trimmed();
+    constexpr int MaxShown = 60;
+    if (s.size() > MaxShown)
+        s = s.left(MaxShown) + QStringLiteral("...");
+    return s;
+}
+
+} // namespace
+
+QString XmlNode::nodeName() const
+{
+    checkActive();
+    return QString::fromUtf8(m_node.name());
+}
+
+int XmlNode::childCount() const
+{
+    checkActive();
+    int n = 0;
+    for (pugi::xml_node c = firstElement(m_node); c; c = nextElement(c))
+        ++n;
+    return n;
+}
+
+XmlNode XmlNode::child(int i) const
+{
+    checkActive();
+    pugi::xml_node c = firstElement(m_node);
+    for (int k = 0; c && k < i; ++k)
+        c = nextElement(c);
+    if (i < 0 || !c)
+        throw AppException(QStringLiteral("List index out of bounds (%1)").arg(i));
+    return XmlNode(m_doc, c);
+}
+
+XmlNode XmlNode::firstChild() const
+{
+    checkActive();
+    return XmlNode(m_doc, firstElement(m_node));
+}
+
+XmlNode XmlNode::nextSibling() const
+{
+    checkActive();
+    return XmlNode(m_doc, nextElement(m_node));
+}
+
+XmlNode XmlNode::childByName(const char *name) const
+{
+    XmlNode found = findChild(name);
+    if (!found.isNull())
+        return found;
+    if (m_node.type() == pugi::node_document && firstElement(m_node))
+        throw AppException(QStringLiteral("Only one top level element is allowed in an XML document"));
+    pugi::xml_node node = m_node;
+    return XmlNode(m_doc, node.append_child(name));
+}
+
+XmlNode XmlNode::findChild(const char *name) const
+{
+    checkActive();
+    for (pugi::xml_node c = firstElement(m_node); c; c = nextElement(c)) {
+        if (std::strcmp(c.name(), name) == 0)
+            return XmlNode(m_doc, c);
+    }
+    return XmlNode(m_doc, pugi::xml_node());
+}
+
+QVariant XmlNode::attribute(const char *name) const
+{
+    checkActive();
+    const pugi::xml_attribute a = m_node.attribute(name);
+    return a ? QVariant(QString::fromUtf8(a.value())) : QVariant();
+}
+
+QString XmlNode::attributeText(const char *name) const
+{
+    checkActive();
+    const pugi::xml_attribute a = m_node.attribute(name);
+    return a ? QString::fromUtf8(a.value()) : QString();
+}
+
+bool XmlNode::hasAttribute(const char *name) const
+{
+    checkActive();
+    return bool(m_node.attribute(name));
+}
+
+void XmlNode::setAttribute(const char *name, const QVariant &value) const
+{
+    checkActive();
+    if (value.isNull()) {
+        pugi::xml_node(m_node).remove_attribute(name);
+        return;
+    }
+    QByteArray text;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        text = QByteArray::number(value.toLongLong());
+        break;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        text = QByteArray::number(value.toULongLong());
+        break;
+    default:
+        text = value.toString().toUtf8();
+    }
+    pugi::xml_attribute a = m_node.attribute(name);
+    if (!a)
+        a = pugi::xml_node(m_node).append_attribute(name);
+    a.set_value(text.constData());
+}
+
+void XmlNode::checkActive() const
+{
+    if (!m_doc || !m_doc->isActive())
+        throw AppException(NoActiveDocument);
+}
+
+XmlDocument::XmlDocument() = default;
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::clear()
+{
+    m_doc.reset();
+    m_active = false;
+}
+
+void XmlDocument::checkActive() const
+{
+    if (!m_active)
+        throw AppException(NoActiveDocument);
+}
+
+XmlNode XmlDocument::documentNode() const
+{
+    checkActive();
+    return XmlNode(this, *m_doc);
+}
+
+void XmlDocument::loadFromFile(const QString &fileName)
+{
+    clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppException(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppException(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    file.close();
+    loadFromData(std::move(bytes), fileName);
+}
+
+QByteArray XmlDocument::decodeToUtf8(const QByteArray &bytes)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return bytes.sliced(3);
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0)
+        return unicodeToUtf8(bytes, 4, QStringConverter::Utf32LE);
+    if (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF)
+        return unicodeToUtf8(bytes, 4, QStringConverter::Utf32BE);
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+        return unicodeToUtf8(bytes, 2, QStringConverter::Utf16LE);
+    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF)
+        return unicodeToUtf8(bytes, 2, QStringConverter::Utf16BE);
+    // Without a byte-order mark, 16- and 32-bit text shows itself by the zero bytes around
+    // the opening "<".
+    if (n >= 4 && b[0] == '<' && b[1] == 0 && b[2] == 0 && b[3] == 0)
+        return unicodeToUtf8(bytes, 0, QStringConverter::Utf32LE);
+    if (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == '<')
+        return unicodeToUtf8(bytes, 0, QStringConverter::Utf32BE);
+    if (n >= 2 && b[0] == '<' && b[1] == 0)
+        return unicodeToUtf8(bytes, 0, QStringConverter::Utf16LE);
+    if (n >= 2 && b[0] == 0 && b[1] == '<')
+        return unicodeToUtf8(bytes, 0, QStringConverter::Utf16BE);
+
+    const QByteArray enc = declaredEncoding(bytes);
+    if (enc.isEmpty() || enc == "utf-8" || enc == "utf8" || enc == "us-ascii" || enc == "ascii"
+        || enc.startsWith("utf-16") || enc.startsWith("utf-32"))
+        return bytes; // UTF-16/32 declared over 8-bit bytes: read as UTF-8 like any other
+    if (enc == "iso-8859-1" || enc == "latin1" || enc == "latin-1" || enc == "iso_8859-1" || enc == "l1")
+        return QString::fromLatin1(bytes).toUtf8();
+    if (enc == "windows-1252" || enc == "cp1252" || enc == "x-cp1252")
+        return fromCp1252(bytes).toUtf8();
+    QStringDecoder decoder(enc.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        throw AppException(QStringLiteral("The encoding \"%1\" is not supported").arg(QString::fromLatin1(enc)));
+    return QString(decoder(bytes)).toUtf8();
+}
+
+void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
+{
+    clear();
+    const QString where = name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name);
+    QByteArray utf8;
+    try {
+        utf8 = decodeToUtf8(bytes);
+    } catch (const AppException &e) {
+        throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2").arg(where, e.message()));
+    }
+    bytes = QByteArray(); // the decoded text may share the bytes; drop the caller's copy
+
+    // pugixml parses in place in a buffer it owns; the decoded text is kept until the parse
+    // is done, since a failed parse leaves the buffer cut up and the error names its line.
+    const size_t size = size_t(utf8.size());
+    void *buffer = pugi::get_memory_allocation_function()(size ? size : 1);
+    if (!buffer)
+        throw std::bad_alloc();
+    std::memcpy(buffer, utf8.constData(), size);
+
+    auto doc = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = doc->load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_utf8);
+    if (!result) {
+        doc.reset(); // a failed parse leaves a partial tree: the document stays inactive
+        int line = 1;
+        const QString source = lineStart(utf8.constData(), size, result.offset, &line);
+        throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2 at line %3:\n%4")
+                               .arg(where, QString::fromLatin1(result.description()))
+                               .arg(line)
+                               .arg(source));
+    }
+    m_doc = std::move(doc);
+    m_active = true;
+}
