@@ -48,3 +48,9 @@ QByteArray readFile(const QString &path)
         return {};
     return f.readAll();
 }
+
+CatalogueFile::CatalogueFile(const QByteArray &xml)
+    : m_path(m_dir.filePath(QStringLiteral("Documents.xml")))
+{
+    writeFile(m_path, xml);
+}

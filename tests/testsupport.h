@@ -39,3 +39,53 @@ public:
 // Writes bytes to a file, creating or replacing it; fails the test when it cannot.
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+
+#include "Main.h"
+
+#include <QTemporaryDir>
+
+// The main window reading its catalogue from a file of the test's choosing, with the
+// window's operations open to the test.
+class TestForm : public TForm1
+{
+public:
+    explicit TestForm(QString catalogue)
+        : m_catalogue(std::move(catalogue))
+    {
+    }
+
+    // The named child; fails the test when there is none.
+    template<typename T>
+    T *child(const char *name) const
+    {
+        T *w = findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no child named %s", name);
+        return w;
+    }
+
+    using TForm1::BuildSummaryReport;
+    using TForm1::CalculateMonthlyDocuments;
+    using TForm1::LoadPatientTypes;
+    using TForm1::ShowPatientType;
+    using TForm1::WritePageToCatalogue;
+
+protected:
+    QString catalogueFileName() const override { return m_catalogue; }
+
+private:
+    QString m_catalogue;
+};
+
+// A catalogue file in a temporary folder.
+class CatalogueFile
+{
+public:
+    explicit CatalogueFile(const QByteArray &xml);
+    QString path() const { return m_path; }
+    QByteArray bytes() const { return readFile(m_path); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};

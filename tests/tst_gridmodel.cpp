@@ -1,0 +1,299 @@
+#include "Errors.h"
+#include "GridView.h"
+#include "testsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+namespace {
+
+std::vector<std::vector<GridColumnSpec>> threeLevels()
+{
+    return {
+        {{QString(), GridValueType::Text}, {QString(), GridValueType::Integer}},
+        {{QString(), GridValueType::Text}},
+        {{QString(), GridValueType::Text}, {QString(), GridValueType::Text}},
+    };
+}
+
+} // namespace
+
+class TestGridModel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void valueTypes_data();
+    void valueTypes();
+    void batchReachesViewsOnce();
+    void valueChangesOutsideBatchAreCellChanges();
+    void detailsAndInsertKeepTree();
+    void recordCountShrinkDropsDetails();
+    void outOfRangeAccessFails();
+    void numberPatterns_data();
+    void numberPatterns();
+    void footerSumsColumn();
+    void countEditorTakesDigitsOnly();
+};
+
+void TestGridModel::valueTypes_data()
+{
+    QTest::addColumn<QVariant>("input");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("stored");
+    const int text = int(GridValueType::Text), integer = int(GridValueType::Integer);
+    QTest::newRow("007 becomes 7") << QVariant(QStringLiteral("007")) << integer << QVariant(qint64(7));
+    QTest::newRow("negative") << QVariant(QStringLiteral("-2")) << integer << QVariant(qint64(-2));
+    QTest::newRow("beyond 32 bits kept") << QVariant(QStringLiteral("3000000000")) << integer << QVariant(qint64(3000000000LL));
+    QTest::newRow("not a number is empty") << QVariant(QStringLiteral("12abc")) << integer << QVariant();
+    QTest::newRow("empty text is empty") << QVariant(QString()) << integer << QVariant();
+    QTest::newRow("beyond 64 bits is empty") << QVariant(QStringLiteral("99999999999999999999")) << integer << QVariant();
+    QTest::newRow("hex is not decimal") << QVariant(QStringLiteral("$1F")) << integer << QVariant();
+    QTest::newRow("int stays") << QVariant(5) << integer << QVariant(qint64(5));
+    QTest::newRow("null is empty") << QVariant() << integer << QVariant();
+    QTest::newRow("text keeps 007") << QVariant(QStringLiteral("007")) << text << QVariant(QStringLiteral("007"));
+    QTest::newRow("number as text") << QVariant(12) << text << QVariant(QStringLiteral("12"));
+}
+
+void TestGridModel::valueTypes()
+{
+    QFETCH(QVariant, input);
+    QFETCH(int, type);
+    QFETCH(QVariant, stored);
+    GridModel model({{{QString(), GridValueType(type)}}});
+    model.records().setRecordCount(1);
+    model.records().setValue(0, 0, input);
+    const QVariant v = model.records().value(0, 0);
+    QCOMPARE(v.isNull(), stored.isNull());
+    if (!stored.isNull()) {
+        QCOMPARE(v.typeId(), stored.typeId());
+        QCOMPARE(v, stored);
+    }
+    QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), GridModel::displayText(stored));
+}
+
+void TestGridModel::batchReachesViewsOnce()
+{
+    GridModel model(threeLevels());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy cells(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy changed(&model, &GridModel::dataControllerChanged);
+
+    model.beginUpdate();
+    model.beginUpdate(); // batches nest
+    for (int i = 0; i < 1000; ++i) {
+        const int r = model.records().appendRecord();
+        model.records().setValue(r, 0, QStringLiteral("row %1").arg(i));
+        model.records().setValue(r, 1, i);
+        GridRecordSet &titles = model.records().detail(r);
+        titles.setRecordCount(1);
+        titles.setValue(0, 0, QStringLiteral("title"));
+    }
+    model.endUpdate();
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    model.endUpdate();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(cells.count(), 0);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(model.rowCount(), 1000);
+    QCOMPARE(model.rowCount(model.index(999, 0)), 1);
+
+    // Values only: one dataChanged per record set that changed, no reset.
+    model.beginUpdate();
+    model.records().setValue(3, 1, 30);
+    model.records().setValue(7, 0, QStringLiteral("seven"));
+    model.records().detail(5).setValue(0, 0, QStringLiteral("changed"));
+    model.endUpdate();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(cells.count(), 2);
+    QCOMPARE(changed.count(), 2);
+    QList<QModelIndex> tops;
+    for (const QList<QVariant> &args : cells)
+        tops << args.at(0).toModelIndex();
+    QVERIFY(tops.contains(model.index(3, 0)));
+    QVERIFY(tops.contains(model.index(0, 0, model.index(5, 0))));
+
+    // A batch that changes nothing reports nothing.
+    model.beginUpdate();
+    model.records().setValue(3, 1, 30);
+    model.endUpdate();
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestGridModel::valueChangesOutsideBatchAreCellChanges()
+{
+    GridTableView view;
+    view.setColumns({{QStringLiteral("colName"), {QString(), GridValueType::Text, true}},
+                     {QStringLiteral("colCount"), {QString(), GridValueType::Integer, true}}});
+    view.setRecordCount(2);
+    QSignalSpy resets(view.gridModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy cells(view.gridModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy changed(view.gridModel(), &GridModel::dataControllerChanged);
+
+    view.setValue(1, 1, QStringLiteral("9"));
+    QCOMPARE(cells.count(), 1);
+    QCOMPARE(cells.at(0).at(0).toModelIndex(), view.gridModel()->index(1, 1));
+    QCOMPARE(changed.count(), 1);
+
+    // An editor's text goes through setData; empty text empties the cell.
+    QVERIFY(view.gridModel()->setData(view.gridModel()->index(1, 1), QStringLiteral("")));
+    QVERIFY(view.value(1, 1).isNull());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(view.findChild<GridColumn *>(QStringLiteral("colCount"))->index(), 1);
+}
+
+void TestGridModel::detailsAndInsertKeepTree()
+{
+    GridModel model(threeLevels());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.beginUpdate();
+    for (int i = 0; i < 3; ++i) {
+        const int r = model.records().appendRecord();
+        model.records().setValue(r, 0, QStringLiteral("type %1").arg(i));
+        GridRecordSet &titles = model.records().detail(r);
+        titles.appendRecord();
+        GridRecordSet &docs = titles.detail(0);
+        docs.setRecordCount(i + 1);
+    }
+    model.records().insertRecord(0);
+    model.records().setValue(0, 0, QStringLiteral("total"));
+    model.endUpdate();
+
+    QCOMPARE(model.rowCount(), 4);
+    QVERIFY(!model.hasChildren(model.index(0, 0))); // the new record has no details
+    for (int i = 0; i < 3; ++i) {
+        const QModelIndex type = model.index(i + 1, 0);
+        QCOMPARE(type.data().toString(), QStringLiteral("type %1").arg(i));
+        const QModelIndex title = model.index(0, 0, type);
+        QCOMPARE(title.parent(), type);
+        QCOMPARE(model.rowCount(title), i + 1);
+        QCOMPARE(model.index(0, 1, title).parent(), title);
+        QVERIFY(model.flags(model.index(0, 0, title)) & Qt::ItemNeverHasChildren);
+    }
+    // Columns past a level's own have no data.
+    QCOMPARE(model.flags(model.index(0, 1, model.index(1, 0))), Qt::NoItemFlags);
+}
+
+void TestGridModel::recordCountShrinkDropsDetails()
+{
+    GridModel model(threeLevels());
+    model.records().setRecordCount(2);
+    model.records().detail(1).setRecordCount(4);
+    model.records().setRecordCount(0);
+    model.records().setRecordCount(2);
+    QVERIFY(!model.records().findDetail(1));
+    QVERIFY(model.records().value(1, 0).isNull());
+}
+
+void TestGridModel::outOfRangeAccessFails()
+{
+    GridModel model({{{QString(), GridValueType::Text}}});
+    model.records().setRecordCount(1);
+    QVERIFY_THROWS_EXCEPTION(AppException, model.records().value(1, 0));
+    QVERIFY_THROWS_EXCEPTION(AppException, model.records().setValue(0, 1, 1));
+    QVERIFY_THROWS_EXCEPTION(AppException, model.records().detail(0)); // a single level has no details
+    QVERIFY_THROWS_EXCEPTION(AppException, model.records().insertRecord(3));
+    QVERIFY(!model.index(1, 0).isValid());
+}
+
+void TestGridModel::numberPatterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("text");
+    const QString plain = QStringLiteral("'Total: '###");
+    const QString grouped = QStringLiteral("'Total: '#,###,###");
+    QTest::newRow("zero prints no digits") << plain << qint64(0) << "Total: ";
+    QTest::newRow("plain") << plain << qint64(40) << "Total: 40";
+    QTest::newRow("more digits than places") << plain << qint64(123456) << "Total: 123456";
+    QTest::newRow("negative") << plain << qint64(-5) << "Total: -5";
+    QTest::newRow("grouped") << grouped << qint64(1234567) << "Total: 1,234,567";
+    QTest::newRow("grouped small") << grouped << qint64(155) << "Total: 155";
+    QTest::newRow("grouped wide") << grouped << qint64(12345678901LL) << "Total: 12,345,678,901";
+    QTest::newRow("grouped zero") << grouped << qint64(0) << "Total: ";
+    QTest::newRow("lowest value") << plain << std::numeric_limits<qint64>::min() << "Total: -9223372036854775808";
+    QTest::newRow("zeros pad") << QStringLiteral("\"n=\"000") << qint64(7) << "n=007";
+    QTest::newRow("suffix") << QStringLiteral("#' pages'") << qint64(3) << "3 pages";
+}
+
+void TestGridModel::numberPatterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(qint64, value);
+    QFETCH(QString, text);
+    QCOMPARE(formatNumberPattern(pattern, value, QLocale::c()), text);
+}
+
+void TestGridModel::footerSumsColumn()
+{
+    GridTableView view;
+    view.setObjectName(QStringLiteral("tvList"));
+    view.setColumns({{QStringLiteral("colName"), {QString(), GridValueType::Text}},
+                     {QStringLiteral("colCount"), {QString(), GridValueType::Integer}}});
+    view.setFooterSummary(1, QStringLiteral("'Total: '###"));
+    QLabel *footer = view.findChild<QLabel *>(QStringLiteral("tvListFooter"));
+    QVERIFY(footer);
+    QCOMPARE(footer->text(), QString()); // no rows: an empty footer
+
+    view.beginUpdate();
+    view.setRecordCount(3);
+    view.setValue(0, 1, 0);
+    view.endUpdate();
+    QCOMPARE(footer->text(), QStringLiteral("Total: "));
+    view.setValue(1, 1, 120);
+    view.setValue(2, 1, 35);
+    QCOMPARE(footer->text(), QStringLiteral("Total: 155"));
+    view.setRecordCount(0);
+    QCOMPARE(footer->text(), QString());
+}
+
+void TestGridModel::countEditorTakesDigitsOnly()
+{
+    GridTableView view;
+    view.setColumns({{QStringLiteral("colName"), {QString(), GridValueType::Text, true}},
+                     {QStringLiteral("colCount"), {QString(), GridValueType::Integer, true}, 80, true}});
+    view.setRecordCount(1);
+    view.setValue(0, 1, 3);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QModelIndex cell = view.gridModel()->index(0, 1);
+    view.setCurrentIndex(cell);
+    view.edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(cell));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1a-2 "));
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(QChar(0x0663)), Qt::NoModifier); // Arabic-Indic 3
+    QTest::keyClicks(editor, QStringLiteral("3"));
+    QCOMPARE(editor->text(), QStringLiteral("123"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(view.value(0, 1), QVariant(qint64(123))); // the editor commits on a queued call
+
+    // Clearing the count empties the cell.
+    view.edit(cell);
+    editor = qobject_cast<QLineEdit *>(view.indexWidget(cell));
+    QVERIFY(editor);
+    editor->clear();
+    view.postEdit();
+    QVERIFY(view.value(0, 1).isNull());
+
+    // The name column takes any text.
+    const QModelIndex name = view.gridModel()->index(0, 0);
+    view.setCurrentIndex(name);
+    view.edit(name);
+    editor = qobject_cast<QLineEdit *>(view.indexWidget(name));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("a-1"));
+    view.postEdit();
+    QCOMPARE(view.value(0, 0), QVariant(QStringLiteral("a-1")));
+}
+
+QVCALC_TEST_MAIN(TestGridModel)
+#include "tst_gridmodel.moc"
