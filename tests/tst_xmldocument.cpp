@@ -161,6 +161,13 @@ void TestXmlDocument::loadErrorNamesReasonLineAndSource_data()
     QTest::newRow("empty file") << QByteArray() << "No document element found" << 1 << "";
     QTest::newRow("not XML") << QByteArray("just some text\n") << "No document element found" << 1 << "just some text";
     QTest::newRow("truncated") << QByteArray("<PatientTypes>\n<T Name=\"a\">\n") << "Start-end tags mismatch" << 2 << "<T Name=\"a\">";
+    QTest::newRow("invalid UTF-8") << QByteArray("<PatientTypes>\n<T Name=\"a\xE9" "b\"/>\n</PatientTypes>")
+                                   << "not valid UTF-8" << 2 << QString::fromUtf8("<T Name=\"a\uFFFDb\"/>");
+    QTest::newRow("UTF-8 surrogate") << QByteArray("<PatientTypes>\n\n<T Name=\"\xED\xA0\x80\"/></PatientTypes>")
+                                     << "not valid UTF-8" << 3 << QString::fromUtf8("<T Name=\"\uFFFD\uFFFD\uFFFD\"/></PatientTypes>");
+    QTest::newRow("NUL byte") << QByteArray("<PatientTypes/>\n\0<T/>", 21) << "NUL character" << 2 << QString(QChar(0)) + "<T/>";
+    QTest::newRow("two document elements") << QByteArray("<PatientTypes/>\n  <PatientTypes/>\n")
+                                           << "Only one top level element" << 2 << "<PatientTypes/>";
     QTest::newRow("CRLF lines") << QByteArray("<PatientTypes>\r\n<T>\r\n<U Name=\"x\" =/>\r\n</T></PatientTypes>")
                                 << "start element tag" << 3 << "<U Name=\"x\" =/>";
 }
@@ -222,6 +229,7 @@ void TestXmlDocument::encodings_data()
     QTest::newRow("UTF-16BE BOM") << utf16(decl16, true, true);
     QTest::newRow("UTF-16LE without BOM") << utf16(decl16, false, false);
     QTest::newRow("UTF-16BE without BOM") << utf16(decl16, true, false);
+    QTest::newRow("UTF-16LE without BOM, blank first") << utf16("\r\n" + xml, false, false);
 
     // The same text in windows-1252: the euro sign and curly quotes live in 0x80-0x9F.
     QByteArray cp1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><PatientTypes><T Name=\"Gr\xF6\xDF" "e \x96 \x93\xC4rzte\x94 \x80\"/></PatientTypes>";

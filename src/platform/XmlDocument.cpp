@@ -71,6 +71,53 @@ QByteArray unicodeToUtf8(const QByteArray &bytes, qsizetype bomSize, QStringConv
     return decoder(QByteArrayView(bytes).sliced(bomSize)).operator QString().toUtf8();
 }
 
+// The offset of the first byte that is a NUL or does not belong to well-formed UTF-8
+// (overlong forms, surrogates and code points past U+10FFFF included), or -1.
+qsizetype firstInvalidUtf8(const QByteArray &text)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            if (c == 0)
+                return i;
+            ++i;
+            continue;
+        }
+        qsizetype length = 0;
+        char32_t code = 0;
+        char32_t lowest = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+            lowest = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+            lowest = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+            lowest = 0x10000;
+        } else {
+            return i;
+        }
+        if (n - i < length)
+            return i;
+        for (qsizetype k = 1; k < length; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return i;
+            code = (code << 6) | (s[i + k] & 0x3F);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
 QString lineStart(const char *text, size_t size, ptrdiff_t offset, int *lineNumber)
 {
     if (offset < 0)
@@ -259,14 +306,15 @@ QByteArray XmlDocument::decodeToUtf8(const QByteArray &bytes)
     if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF)
         return unicodeToUtf8(bytes, 2, QStringConverter::Utf16BE);
     // Without a byte-order mark, 16- and 32-bit text shows itself by the zero bytes around
-    // the opening "<".
-    if (n >= 4 && b[0] == '<' && b[1] == 0 && b[2] == 0 && b[3] == 0)
+    // its first character, be it the opening "<" or a blank before it. No 8-bit XML text
+    // holds a NUL.
+    if (n >= 4 && b[0] != 0 && b[1] == 0 && b[2] == 0 && b[3] == 0)
         return unicodeToUtf8(bytes, 0, QStringConverter::Utf32LE);
-    if (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == '<')
+    if (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] != 0)
         return unicodeToUtf8(bytes, 0, QStringConverter::Utf32BE);
-    if (n >= 2 && b[0] == '<' && b[1] == 0)
+    if (n >= 2 && b[0] != 0 && b[1] == 0)
         return unicodeToUtf8(bytes, 0, QStringConverter::Utf16LE);
-    if (n >= 2 && b[0] == 0 && b[1] == '<')
+    if (n >= 2 && b[0] == 0 && b[1] != 0)
         return unicodeToUtf8(bytes, 0, QStringConverter::Utf16BE);
 
     const QByteArray enc = declaredEncoding(bytes);
@@ -295,6 +343,18 @@ void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
     }
     bytes = QByteArray(); // the decoded text may share the bytes; drop the caller's copy
 
+    // The parser takes any bytes as UTF-8 and stops at a NUL; both would pass unnoticed.
+    if (const qsizetype bad = firstInvalidUtf8(utf8); bad >= 0) {
+        int line = 1;
+        const QString source = lineStart(utf8.constData(), size_t(utf8.size()), bad, &line);
+        throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2 at line %3:\n%4")
+                               .arg(where,
+                                    utf8.at(bad) == 0 ? QStringLiteral("The text holds a NUL character")
+                                                      : QStringLiteral("The text is not valid UTF-8"))
+                               .arg(line)
+                               .arg(source));
+    }
+
     // pugixml parses in place in a buffer it owns; the decoded text is kept until the parse
     // is done, since a failed parse leaves the buffer cut up and the error names its line.
     const size_t size = size_t(utf8.size());
@@ -311,6 +371,16 @@ void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
         const QString source = lineStart(utf8.constData(), size, result.offset, &line);
         throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2 at line %3:\n%4")
                                .arg(where, QString::fromLatin1(result.description()))
+                               .arg(line)
+                               .arg(source));
+    }
+    // The parser takes a run of elements at the top; a document has one.
+    const pugi::xml_node first = firstElement(*doc);
+    if (const pugi::xml_node second = first ? nextElement(first) : pugi::xml_node()) {
+        int line = 1;
+        const QString source = lineStart(utf8.constData(), size, second.offset_debug(), &line);
+        throw AppException(QStringLiteral("Cannot load the XML document%1.\nOnly one top level element is allowed in an XML document at line %2:\n%3")
+                               .arg(where)
                                .arg(line)
                                .arg(source));
     }
