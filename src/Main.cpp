@@ -65,6 +65,23 @@ qint64 saturated(Wide v)
     return qint64(v);
 }
 
+// A name as the window shows it: as the catalogue has it, except that a name of absurd
+// length (a broken or hostile file) is cut, since laying out megabytes of wrapped text
+// takes minutes. Names are never written back, so the catalogue loses nothing.
+QVariant shownName(const QVariant &name)
+{
+    constexpr qsizetype MaxShown = 4096;
+    if (name.isNull())
+        return name;
+    const QString text = name.toString();
+    if (text.size() <= MaxShown)
+        return name;
+    qsizetype keep = MaxShown - 1;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return QString(text.left(keep) + QChar(0x2026));
+}
+
 QFont styleFont(bool underline = false)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -272,7 +289,7 @@ void TForm1::LoadPatientTypes()
         const auto end = qScopeGuard([list] { list->endUpdate(); });
         for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling()) {
             const int row = list->appendRecord();
-            list->setValue(row, NameColumn, type.attribute("Name"));
+            list->setValue(row, NameColumn, shownName(type.attribute("Name")));
             list->setValue(row, CountColumn, 0);
         }
     }
@@ -357,7 +374,7 @@ void TForm1::FillPatientTypePage(const XmlNode &element)
     auto fillDocuments = [](GridTableView *view, const XmlNode &section) {
         for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling()) {
             const int row = view->appendRecord();
-            view->setValue(row, NameColumn, document.attribute("Name"));
+            view->setValue(row, NameColumn, shownName(document.attribute("Name")));
             view->setValue(row, CountColumn, document.attribute("Pages"));
         }
     };
