@@ -420,15 +420,16 @@ void TestImageManager::replaysStoredBadFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("error");
-    // Named after the error each file must raise.
+    // Named after the error each file must raise, or "loads-" for none.
     const QDir dir(QStringLiteral(QVCALC_TEST_DATA "/images"));
     const QStringList files = dir.entryList({"*.dat"}, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
     for (const QString &name : files) {
         const QString error = name.startsWith("read-error") ? ReadError
             : name.startsWith("invalid-bitmap")             ? InvalidBitmap
+            : name.startsWith("loads-")                     ? QString("")
                                                             : QString();
-        QVERIFY2(!error.isEmpty(), qPrintable(name));
+        QVERIFY2(!error.isNull(), qPrintable(name));
         QTest::newRow(qPrintable(name)) << dir.filePath(name) << error;
     }
 }
@@ -437,8 +438,16 @@ void TestImageManager::replaysStoredBadFiles()
 {
     QFETCH(QString, file);
     QFETCH(QString, error);
+    // A copy, so that a load that wrote to its file could not spoil the stored one.
+    const QByteArray bytes = readFile(file);
+    writeFile(path("images.dat"), bytes);
     TImageManager manager;
-    QCOMPARE(assignDataFile(manager, file), error);
+    int changes = 0;
+    manager.addChangeHandler([&changes](TImageManager *) { ++changes; });
+    QCOMPARE(assignDataFile(manager, path("images.dat")), error);
+    QCOMPARE(changes, error.isEmpty() ? 1 : 0);
+    QCOMPARE(readFile(path("images.dat")), bytes);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"images.dat"});
 }
 
 QVCALC_TEST_MAIN(TestImageManager)
