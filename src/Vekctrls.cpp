@@ -4,9 +4,12 @@
 
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QStringList>
+#include <QTabBar>
 #include <QTextEdit>
 
 #include <array>
@@ -282,4 +285,102 @@ void TvekUAHost::uaNotify(QEvent *event)
     const auto *notice = dynamic_cast<const TvekUANotifyEvent *>(event);
     if (notice && notice->wParam() == UAN_REFRESH)
         FUADef->setCode(-1);
+}
+
+// ---- TvekPageControl
+
+TvekPageControl::TvekPageControl(QWidget *parent)
+    : TvekUAControl<QTabWidget>(parent)
+{
+    // The tab widget's own page stack, its first child; pages are laid out inside it.
+    m_stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(m_stack);
+    m_stack->installEventFilter(this);
+}
+
+void TvekPageControl::setNoTabBorder(bool value)
+{
+    if (value == FNoTabBorder)
+        return;
+    FNoTabBorder = value;
+    if (!isLoading())
+        update();
+}
+
+bool TvekPageControl::CanShowTab(int index) const
+{
+    const QWidget *page = widget(index);
+    return page && ownEnabled(page);
+}
+
+void TvekPageControl::ActivateFirstVisiblePage()
+{
+    for (int i = 0; i < count(); ++i) {
+        if (CanShowTab(i) && isTabVisible(i)) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void TvekPageControl::loaded()
+{
+    TvekUAControl<QTabWidget>::loaded();
+    if (!isDesigning())
+        ActivateFirstVisiblePage();
+}
+
+void TvekPageControl::adjustDisplayRect()
+{
+    if (pagesCoverControl()) {
+        if (!tabBar()->isHidden()) {
+            m_tabBarHidden = true;
+            tabBar()->hide();
+        }
+        if (m_stack->geometry() != rect())
+            m_stack->setGeometry(rect());
+    } else if (m_tabBarHidden) {
+        // Showing the bar again makes the tab widget lay its pages out around it.
+        m_tabBarHidden = false;
+        tabBar()->show();
+    }
+}
+
+bool TvekPageControl::eventFilter(QObject *watched, QEvent *event)
+{
+    // The tab widget places its page stack from many places; correct it wherever it lands.
+    if (watched == m_stack && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && pagesCoverControl())
+        adjustDisplayRect();
+    return TvekUAControl<QTabWidget>::eventFilter(watched, event);
+}
+
+void TvekPageControl::resizeEvent(QResizeEvent *event)
+{
+    TvekUAControl<QTabWidget>::resizeEvent(event);
+    adjustDisplayRect();
+}
+
+void TvekPageControl::showEvent(QShowEvent *event)
+{
+    TvekUAControl<QTabWidget>::showEvent(event);
+    adjustDisplayRect();
+}
+
+void TvekPageControl::paintEvent(QPaintEvent *event)
+{
+    // The pages lie over the whole control: no frame shows around or through them.
+    if (pagesCoverControl())
+        return;
+    TvekUAControl<QTabWidget>::paintEvent(event);
+}
+
+void TvekPageControl::keyPressEvent(QKeyEvent *event)
+{
+    // Without tabs only the program changes pages; Ctrl+Tab and the like pass to the parent.
+    if (pagesCoverControl()) {
+        event->ignore();
+        return;
+    }
+    TvekUAControl<QTabWidget>::keyPressEvent(event);
 }

@@ -5,9 +5,12 @@
 #include <QEvent>
 #include <QPointer>
 #include <QString>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <initializer_list>
+
+class QStackedWidget;
 
 // Access-aware controls. A control carries a user-access definition: an access code and the
 // rights it is subject to. The host application tells through the UAGetRights hook which
@@ -254,4 +257,47 @@ protected:
         }
         return Base::event(event);
     }
+};
+
+// A tab widget whose pages can cover the whole control (NoTabBorder), hiding tabs and frame,
+// so that only the program changes pages. At the end of loading at run time the first page
+// that is enabled and has a visible tab becomes current.
+// Form set-up (QTabWidget promoted in Designer): NoTabBorder true, AccessCode 0, AccessRights AllUARights.
+class TvekPageControl : public TvekUAControl<QTabWidget>
+{
+    Q_OBJECT
+    Q_PROPERTY(int AccessCode READ accessCode WRITE setAccessCode)
+    Q_PROPERTY(TvekUARights AccessRights READ accessRights WRITE setAccessRights)
+    Q_PROPERTY(bool NoTabBorder READ noTabBorder WRITE setNoTabBorder)
+
+public:
+    explicit TvekPageControl(QWidget *parent = nullptr);
+
+    // Pages cover the whole control outside design mode; a change repaints the control and
+    // the pages take the new area when the control next lays them out (on a resize, say).
+    bool noTabBorder() const { return FNoTabBorder; }
+    void setNoTabBorder(bool value);
+
+    // Whether page index may be shown: the page itself is enabled.
+    virtual bool CanShowTab(int index) const;
+    // Makes the first page current that CanShowTab allows and whose tab is visible.
+    virtual void ActivateFirstVisiblePage();
+
+    void loaded() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool pagesCoverControl() const { return FNoTabBorder && !isDesigning(); }
+    // Runs after the tab widget has laid out its tabs and pages.
+    void adjustDisplayRect();
+
+    bool FNoTabBorder = false;
+    QStackedWidget *m_stack = nullptr;
+    bool m_tabBarHidden = false;
 };
