@@ -7,6 +7,7 @@
 #include "ImageList.h"
 #include "ReportPrinter.h"
 #include "StrUtil.h"
+#include "Vekctrls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,12 +110,16 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     substituteFonts();
+    // The window is built like a stored form: its components see a loading state until all
+    // are set up, then each runs its Loaded step.
+    beginLoading(this);
     ui->setupUi(this);
     createComponents();
     setUpGrids();
     setUpReport();
     connectHandlers();
     move(72, 84);
+    finishLoading(this);
     FormCreate();
     m_constructing = false;
 }
@@ -155,7 +160,9 @@ void TForm1::createComponents()
     cxStyle6->font = styleFont();
     cxStyle6->textColor = QColor(0xCC, 0x00, 0x00);
 
-    ui->vekPageControl1->tabBar()->hide();
+    ui->vekPageControl1->setNoTabBorder(true);
+    ui->vekPageControl1->setAccessCode(0);
+    ui->vekPageControl1->setAccessRights(AllUARights);
     ui->mxContainer1->setContentsMargins(5, 5, 5, 5);
     ui->pnlRecurring->setTransparent(true);
     ui->mxContainer3->setTransparent(true);
