@@ -68,6 +68,7 @@ public:
     using TForm1::CalculateMonthlyDocuments;
     using TForm1::LoadPatientTypes;
     using TForm1::ShowPatientType;
+    using TForm1::tvRptPatientTypesGetCellHeight;
     using TForm1::WritePageToCatalogue;
 
 protected:
