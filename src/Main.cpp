@@ -269,7 +269,8 @@ void TForm1::setUpReport()
     ui->ScrollBox1->setPalette(palette);
 
     // Patient-type rows grow to fit their text; the two lower levels keep a standard height.
-    const int standard = grid->fontMetrics().height() + 6;
+    const int standard = standardRowHeight(grid->fontMetrics());
+    grid->gridDelegate()->setMinimumRowHeight(standard);
     grid->gridDelegate()->setFixedRowHeight([this, standard](const QModelIndex &index) {
         return m_reportModel->levelOf(index) > 0 ? standard : 0;
     });
