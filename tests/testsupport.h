@@ -90,3 +90,17 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 };
+
+// The main window on a catalogue file of its own, shown, with every message box recorded.
+class ShownWindow
+{
+public:
+    explicit ShownWindow(const QByteArray &xml);
+
+    // Clicks the named button as a user does.
+    void click(const char *button);
+
+    CatalogueFile file;
+    MessageRecorder boxes;
+    TestForm form;
+};

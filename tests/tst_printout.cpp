@@ -65,15 +65,13 @@ int indentOf(const QString &page, const QString &text)
     return -1;
 }
 
-class Printout
+// The window on a catalogue, walked to the report page.
+class Printout : public ShownWindow
 {
 public:
     explicit Printout(const QByteArray &xml)
-        : file(xml), form(file.path())
+        : ShownWindow(xml)
     {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            qWarning("window not exposed");
         for (int guard = 0; guard < 50 && form.child<QWidget>("TabSheet2")->isHidden(); ++guard)
             click("btnNext");
         grid = form.child<GridTreeView>("cxGrid4");
@@ -81,7 +79,6 @@ public:
         printer = form.child<ComponentPrinter>("dxComponentPrinter1");
     }
 
-    void click(const char *button) { QTest::mouseClick(form.child<QAbstractButton>(button), Qt::LeftButton); }
     // Renders the report as the grid stands now, the way the preview does.
     QStringList render()
     {
@@ -91,9 +88,6 @@ public:
     }
 
     QTemporaryDir dir;
-    CatalogueFile file;
-    MessageRecorder boxes;
-    TestForm form;
     GridTreeView *grid = nullptr;
     GridReportLink *link = nullptr;
     ComponentPrinter *printer = nullptr;

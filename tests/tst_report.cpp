@@ -35,20 +35,16 @@ const QByteArray TwoTypes = R"(<PatientTypes>
 </PatientTypes>)";
 
 // The window on a catalogue, walked to the report page with Next and Finish.
-class Report
+class Report : public ShownWindow
 {
 public:
     explicit Report(const QByteArray &xml)
-        : file(xml), form(file.path())
+        : ShownWindow(xml)
     {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            qWarning("window not exposed");
         grid = form.child<GridTreeView>("cxGrid4");
         model = grid->gridModel();
     }
 
-    void click(const char *button) { QTest::mouseClick(form.child<QAbstractButton>(button), Qt::LeftButton); }
     void finish()
     {
         for (int guard = 0; guard < 100 && !onReportPage(); ++guard)
@@ -60,9 +56,6 @@ public:
     QModelIndex title(int typeRow, int row) const { return model->index(row, 0, type(typeRow)); }
     QString caption() const { return form.child<QAbstractButton>("btnExpand")->text(); }
 
-    CatalogueFile file;
-    MessageRecorder boxes;
-    TestForm form;
     GridTreeView *grid = nullptr;
     GridModel *model = nullptr;
 };
