@@ -1,6 +1,7 @@
 // The wizard driven as a user drives it: typing into the edits, editing grid cells,
 // clicking Next, Previous and Finish, and reading the message boxes.
 #include "GridView.h"
+#include "Vekctrls.h"
 #include "testsupport.h"
 
 #include <QHeaderView>
@@ -64,17 +65,10 @@ QByteArray catalogue(const QByteArray &types)
     return "<PatientTypes>" + types + "</PatientTypes>";
 }
 
-// The main window on a catalogue, shown, with every message box recorded.
-class Wizard
+class Wizard : public ShownWindow
 {
 public:
-    explicit Wizard(const QByteArray &xml)
-        : file(xml), form(file.path())
-    {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            qWarning("window not exposed");
-    }
+    using ShownWindow::ShownWindow;
 
     template<typename T = QWidget>
     T *w(const char *name) const { return form.child<T>(name); }
@@ -87,8 +81,8 @@ public:
     QAbstractButton *prev() const { return w<QAbstractButton>("btnPrev"); }
     QString text(const char *label) const { return w<QLabel>(label)->text(); }
 
-    void clickNext() { QTest::mouseClick(next(), Qt::LeftButton); }
-    void clickPrev() { QTest::mouseClick(prev(), Qt::LeftButton); }
+    void clickNext() { click("btnNext"); }
+    void clickPrev() { click("btnPrev"); }
     void retype(QLineEdit *edit, const QString &text)
     {
         edit->setFocus();
@@ -115,10 +109,6 @@ public:
     {
         return type(i).childByName(section).attributeText(name);
     }
-
-    CatalogueFile file;
-    MessageRecorder boxes;
-    TestForm form;
 };
 
 } // namespace
@@ -171,7 +161,14 @@ void TestWizard::startUp()
     QVERIFY(wz.recurring()->horizontalHeader()->isHidden());
     QVERIFY(!wz.prev()->isEnabled());
     QCOMPARE(wz.next()->text(), QStringLiteral("Next"));
-    QCOMPARE(wz.w<QTabWidget>("vekPageControl1")->currentWidget(), wz.w("TabSheet1"));
+    // The page control shows its pages without tabs or frame, each covering the whole control.
+    auto *pages = wz.w<TvekPageControl>("vekPageControl1");
+    QCOMPARE(pages->currentWidget(), wz.w("TabSheet1"));
+    QVERIFY(pages->noTabBorder());
+    QCOMPARE(pages->accessCode(), 0);
+    QCOMPARE(pages->accessRights(), AllUARights);
+    QCOMPARE(QRect(pages->currentWidget()->mapTo(pages, QPoint(0, 0)), pages->currentWidget()->size()), pages->rect());
+    QCOMPARE(pages->size(), QSize(734, 543));
 
     QCOMPARE(wz.text("lblPatientType"), QStringLiteral("Respiratory Patients"));
     QCOMPARE(wz.text("lblNewPatients"), QStringLiteral("new Respiratory Patients each month"));

@@ -51,6 +51,11 @@ QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale 
     return prefix + (negative && !digits.isEmpty() ? QStringLiteral("-") : QString()) + digits + suffix;
 }
 
+int standardRowHeight(const QFontMetrics &metrics)
+{
+    return metrics.height() + 6;
+}
+
 GridStyle::GridStyle(const QString &name, QObject *parent)
     : QObject(parent)
 {
@@ -118,7 +123,13 @@ void GridItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
 
 QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    // Rows of a standard height skip the text layout, which matters for long reports.
+    if (m_fixedHeight) {
+        if (const int h = m_fixedHeight(index); h > 0)
+            return QSize(option.rect.width(), h);
+    }
     QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), m_minimumHeight));
     if (m_cellHeight) {
         int h = size.height();
         m_cellHeight(index, h);
@@ -141,8 +152,8 @@ GridTableView::GridTableView(QWidget *parent)
     setShowGrid(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumSectionSize(standardRowHeight(fontMetrics()));
+    verticalHeader()->setDefaultSectionSize(standardRowHeight(fontMetrics()));
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
