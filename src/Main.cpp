@@ -637,7 +637,7 @@ void TForm1::BuildSummaryReport()
             total += documents;
             const int row = types.appendRecord();
             ++m_reportRows;
-            types.setValue(row, NameColumn, type.attribute("Name"));
+            types.setValue(row, NameColumn, shownName(type.attribute("Name")));
             types.setValue(row, CountColumn, documents);
 
             GridRecordSet &titles = types.detail(row);
@@ -670,7 +670,7 @@ void TForm1::FillReportDocuments(GridRecordSet &records, const XmlNode &section)
     for (int i = 0; i < count; ++i, document = document.nextSibling()) {
         const int row = records.appendRecord();
         ++m_reportRows;
-        records.setValue(row, NameColumn, document.attribute("Name"));
+        records.setValue(row, NameColumn, shownName(document.attribute("Name")));
         records.setValue(row, CountColumn, document.attribute("Pages"));
     }
 }
