@@ -1,6 +1,6 @@
 // The main window on an arbitrary catalogue file, headless: load it, show every patient
-// type and write each page back into the in-memory catalogue. A load error is a normal
-// outcome; what must hold for every input is that nothing crashes or leaks, that every
+// type, write each page back into the in-memory catalogue and build the summary report.
+// A load error is a normal outcome; what must hold for every input is that nothing crashes or leaks, that every
 // failure reaches the user as an error box with a text (never as some other exception),
 // and that the file is never written.
 
@@ -26,7 +26,10 @@ public:
     {
     }
     int patientTypeCount() const { return findChild<GridTableView *>(QStringLiteral("tvPatientTypes"))->recordCount(); }
+    // Top-level rows of the report: the total, then one per patient type.
+    int reportRowCount() const { return findChild<GridTreeView *>(QStringLiteral("cxGrid4"))->gridModel()->rowCount(); }
 
+    using TForm1::BuildSummaryReport;
     using TForm1::LoadPatientTypes;
     using TForm1::ShowPatientType;
     using TForm1::WritePageToCatalogue;
@@ -102,6 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(!step([&] { form.ShowPatientType(i); }), "showing patient type %d failed", i);
             FUZZ_CHECK(form.patientTypeIndex() == i);
             FUZZ_CHECK(!step([&] { form.WritePageToCatalogue(); }), "writing back patient type %d failed", i);
+        }
+        // Once every type has been written back, as Finish requires, the report has a row
+        // for each; without a catalogue it fails with an error box, as any step does.
+        const bool reportFailed = step([&] { form.BuildSummaryReport(); });
+        if (!loadFailed && types > 0) {
+            FUZZ_CHECK(!reportFailed, "the report failed after every type was written back");
+            FUZZ_CHECK(form.reportRowCount() == types + 1, "%d report rows for %d types", form.reportRowCount(), types);
         }
     }
     QCoreApplication::processEvents();
