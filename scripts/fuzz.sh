@@ -38,7 +38,7 @@ for t in $targets; do
 done
 
 export QT_QPA_PLATFORM=offscreen
-export LSAN_OPTIONS="suppressions=$here/fuzz/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for t in $targets; do
   # Inputs stay small so that runs go wide; the huge inputs are in the replayed bad inputs.

@@ -1,13 +1,16 @@
 #!/bin/sh
 # Sets up a Debian 12 machine for the Document Calculator, builds it, and then
 #   run   starts the calculator (needs a display),
-#   test  runs every test headless,
-#   bench runs the benchmarks.
+#   test      runs every test headless,
+#   sanitize  builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
+#             build-asan/ and runs every test there,
+#   bench     runs the benchmarks.
 set -eu
 
 mode=${1:-run}
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QVCALC_BUILD_DIR:-$here/build}
+[ "$mode" = sanitize ] && build=${QVCALC_SANITIZE_BUILD_DIR:-$here/build-asan}
 
 packages="build-essential cmake qt6-base-dev libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation"
 no_display=false
@@ -16,11 +19,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 case "$mode" in
-  test)  packages="$packages poppler-utils" ;;
+  test|sanitize) packages="$packages poppler-utils" ;;
   bench) packages="$packages libbenchmark-dev poppler-utils hyperfine" ;;
   # Without a display the calculator is started under a virtual X server; have it ready.
   run)   if $no_display; then packages="$packages xvfb xauth"; fi ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|sanitize|bench" >&2; exit 2 ;;
 esac
 
 missing=""
@@ -42,6 +45,7 @@ fi
 jobs=$(nproc 2>/dev/null || echo 2)
 extra=""
 [ "$mode" = bench ] && extra="-DQVCALC_BENCH=ON -DCMAKE_BUILD_TYPE=Release"
+[ "$mode" = sanitize ] && extra="-DQVCALC_SANITIZE=ON"
 # shellcheck disable=SC2086
 cmake -S "$here" -B "$build" $extra
 cmake --build "$build" --parallel "$jobs"
@@ -54,7 +58,7 @@ case "$mode" in
     fi
     exec "$build/QvCalc"
     ;;
-  test)
+  test|sanitize)
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"
     ;;
