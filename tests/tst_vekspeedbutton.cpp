@@ -155,6 +155,7 @@ private Q_SLOTS:
     void enabledChangesRebuildAndObeyAccess();
     void hostingContract();
     void mouseEnterAndLeaveAfterHoverHandling();
+    void mainWindowButtons();
 };
 
 void TestVekSpeedButton::init()
@@ -721,6 +722,59 @@ void TestVekSpeedButton::mouseEnterAndLeaveAfterHoverHandling()
     QTest::mouseMove(&window, QPoint(150, 80));
     QTRY_COMPARE(left.size(), 1);
     QCOMPARE(left.first().first().value<QObject *>(), b);
+}
+
+void TestVekSpeedButton::mainWindowButtons()
+{
+    MessageRecorder boxes;
+    TestForm form(QStringLiteral(QVCALC_SAMPLE_CATALOGUE));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ImageList *images = form.imageList();
+
+    struct Expected {
+        const char *name;
+        int index;
+        int disabledIndex;
+        bool enabled;
+    };
+    for (const Expected &e : {Expected{"btnNext", 0, 1, true}, Expected{"btnPrev", 2, 3, false}}) {
+        auto *b = form.child<TvekSpeedButton>(e.name);
+        QVERIFY2(!b->isLoading(), e.name);
+        QCOMPARE(b->imageList(), images);
+        QVERIFY(!b->imageListDisabled());
+        QVERIFY(!b->imageManager());
+        QCOMPARE(b->imageIndex(), e.index);
+        QCOMPARE(b->imageIndexDisabled(), e.disabledIndex);
+        QCOMPARE(b->numGlyphs(), 2);
+        QVERIFY(b->autoRaise());
+        QVERIFY(!b->transparent());
+        QCOMPARE(b->accessCode(), 0);
+        QCOMPARE(b->accessRights(), AllUARights);
+        QCOMPARE(b->isEnabled(), e.enabled);
+        QVERIFY(!isStoredProperty(b, "Glyph"));
+
+        QCOMPARE(b->glyph().size(), QSize(32, 16));
+        QVERIFY(regionEquals(b->glyph(), QRect(0, 0, 16, 16), images->image(e.index)));
+        QVERIFY(regionEquals(b->glyph(), QRect(16, 0, 16, 16), images->image(e.disabledIndex)));
+    }
+
+    // What the window shows: Previous with its disabled frame until a step forward.
+    auto *prev = form.child<TvekSpeedButton>("btnPrev");
+    auto *next = form.child<TvekSpeedButton>("btnNext");
+    const QImage prevDisabled = images->image(3);
+    const QImage prevEnabled = images->image(2);
+    QVERIFY(containsOpaquePixels(prev->grab().toImage(), prevDisabled));
+    QVERIFY(!containsOpaquePixels(prev->grab().toImage(), prevEnabled));
+    QVERIFY(containsOpaquePixels(next->grab().toImage(), images->image(0)));
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QVERIFY(prev->isEnabled());
+    QVERIFY(containsOpaquePixels(prev->grab().toImage(), prevEnabled));
+    QTest::mouseClick(prev, Qt::LeftButton);
+    QVERIFY(!prev->isEnabled());
+    QVERIFY(containsOpaquePixels(prev->grab().toImage(), prevDisabled));
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 QVCALC_TEST_MAIN(TestVekSpeedButton)
