@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     folder = new QTemporaryDir;
     FUZZ_CHECK(folder->isValid());
     cataloguePath = folder->filePath(QStringLiteral("Documents.xml"));
-    // No box ever opens; every message and error box is counted instead.
+    // No box ever opens: every message and error box is answered at once.
     setMessageObserver([](MessageKind, const QString &text) {
         FUZZ_CHECK(!text.trimmed().isEmpty(), "a box without a text");
         return true;
