@@ -5,7 +5,9 @@
 #include "Errors.h"
 #include "GridView.h"
 #include "ImageList.h"
+#include "ReportPrinter.h"
 #include "StrUtil.h"
+#include "Vekctrls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +58,19 @@ Wide roundedQuotient(Wide n, Wide d)
     return q;
 }
 
+QString wideToString(Wide v)
+{
+    if (v >= Wide(std::numeric_limits<qint64>::min()) && v <= Wide(std::numeric_limits<qint64>::max()))
+        return QString::number(qint64(v));
+    const bool negative = v < 0;
+    QString digits;
+    for (; v != 0; v /= 10) {
+        const int d = int(v % 10);
+        digits.prepend(QChar(u'0' + (d < 0 ? -d : d)));
+    }
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
 qint64 saturated(Wide v)
 {
     if (v > Wide(std::numeric_limits<qint64>::max()))
@@ -95,11 +110,16 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     substituteFonts();
+    // The window is built like a stored form: its components see a loading state until all
+    // are set up, then each runs its Loaded step.
+    beginLoading(this);
     ui->setupUi(this);
     createComponents();
     setUpGrids();
+    setUpReport();
     connectHandlers();
     move(72, 84);
+    finishLoading(this);
     FormCreate();
     m_constructing = false;
 }
@@ -140,7 +160,9 @@ void TForm1::createComponents()
     cxStyle6->font = styleFont();
     cxStyle6->textColor = QColor(0xCC, 0x00, 0x00);
 
-    ui->vekPageControl1->tabBar()->hide();
+    ui->vekPageControl1->setNoTabBorder(true);
+    ui->vekPageControl1->setAccessCode(0);
+    ui->vekPageControl1->setAccessRights(AllUARights);
     ui->mxContainer1->setContentsMargins(5, 5, 5, 5);
     ui->pnlRecurring->setTransparent(true);
     ui->mxContainer3->setTransparent(true);
@@ -207,6 +229,67 @@ void TForm1::setUpGrids()
     });
 }
 
+void TForm1::setUpReport()
+{
+    // The report's three levels: patient types, their two document sections, the documents.
+    GridColumnSpec typeName{QString(), GridValueType::Text};
+    cxStyle5->applyTo(typeName);
+    GridColumnSpec typeCount{QString(), GridValueType::Integer};
+    cxStyle6->applyTo(typeCount);
+    GridColumnSpec title{QString(), GridValueType::Text};
+    cxStyle2->applyTo(title);
+    m_reportModel = new GridModel({{typeName, typeCount}, {title}, {{QString(), GridValueType::Text}, {QString(), GridValueType::Text}}},
+                                  ui->cxGrid4);
+    GridTreeView *grid = ui->cxGrid4;
+    grid->setGridModel(m_reportModel);
+
+    auto *types = new QObject(grid);
+    types->setObjectName(QStringLiteral("tvRptPatientTypes"));
+    new GridColumn(QStringLiteral("colRptPatientTypeName"), 0, GridValueType::Text, types);
+    new GridColumn(QStringLiteral("colRptPatientTypeCount"), 1, GridValueType::Integer, types);
+    auto *titles = new QObject(grid);
+    titles->setObjectName(QStringLiteral("tvRptDocumentTypeTitles"));
+    new GridColumn(QStringLiteral("colRptDocumentTypeTitle"), 0, GridValueType::Text, titles);
+    auto *documents = new QObject(grid);
+    documents->setObjectName(QStringLiteral("tvRptDocuments"));
+    new GridColumn(QStringLiteral("colRptDocumentName"), 0, GridValueType::Text, documents);
+    new GridColumn(QStringLiteral("colRptDocumentCount"), 1, GridValueType::Text, documents);
+    new GridLevel(QStringLiteral("cxGridLevel3"), types, grid);
+    new GridLevel(QStringLiteral("cxGrid4Level1"), titles, grid);
+    new GridLevel(QStringLiteral("cxGrid4Level2"), documents, grid);
+
+    grid->setColumnWidth(0, 342);
+    grid->setColumnWidth(1, 100);
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Base, cxStyle2->color);
+    palette.setColor(QPalette::Window, cxStyle2->color);
+    grid->setPalette(palette);
+    ui->ScrollBox1->setPalette(palette);
+
+    // Patient-type rows grow to fit their text; the two lower levels keep a standard height.
+    const int standard = grid->fontMetrics().height() + 6;
+    grid->gridDelegate()->setFixedRowHeight([this, standard](const QModelIndex &index) {
+        return m_reportModel->levelOf(index) > 0 ? standard : 0;
+    });
+    grid->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
+        tvRptPatientTypesCustomDrawCell(option, index);
+    });
+    grid->setCellHeightHook([this](const QModelIndex &index, int &height) { tvRptPatientTypesGetCellHeight(index, height); });
+
+    dxComponentPrinter1 = new ComponentPrinter(this);
+    dxComponentPrinter1->setObjectName(QStringLiteral("dxComponentPrinter1"));
+    Link1 = new GridReportLink(dxComponentPrinter1);
+    Link1->setObjectName(QStringLiteral("Link1"));
+    Link1->setComponent(grid);
+    Link1->reportTitle = QStringLiteral("Quorvex Document Calculator");
+    Link1->emphasised = [this](const QModelIndex &index) {
+        return m_reportModel->levelOf(index) == 0 && index.row() == 0;
+    };
+    dxComponentPrinter1->setCurrentLink(Link1);
+}
+
 void TForm1::connectHandlers()
 {
     auto click = [this](QAbstractButton *button) {
@@ -226,6 +309,10 @@ void TForm1::connectHandlers()
             Application::guarded([this] { tvRecurringDocumentsDataControllerDataChanged(); });
         });
     }
+    connect(ui->btnExpand, &QAbstractButton::clicked, this, [this] { Application::guarded([this] { btnExpandClick(); }); });
+    connect(ui->btnReportGridBack, &QAbstractButton::clicked, this,
+            [this] { Application::guarded([this] { btnReportGridBackClick(); }); });
+    connect(ui->mxTPButton1, &QAbstractButton::clicked, this, [this] { Application::guarded([this] { mxTPButton1Click(); }); });
     for (QRadioButton *period : {ui->chkDay, ui->chkWeek, ui->chkMonth}) {
         connect(period, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
@@ -492,6 +579,131 @@ void TForm1::chkDayClick()
     CalculateMonthlyDocuments();
 }
 
+namespace {
+
+// The monthly documents the wizard stored on a patient type.
+qint64 documentCountOf(const XmlNode &type)
+{
+    const QVariant value = type.attribute("DocumentCount");
+    bool ok = false;
+    const qint64 count = value.toString().trimmed().toLongLong(&ok, 10);
+    if (value.isNull() || !ok) {
+        const QString name = type.attributeText("Name");
+        throw AppException(value.isNull()
+                               ? QStringLiteral("The patient type \"%1\" has no monthly document count.").arg(name)
+                               : QStringLiteral("The monthly document count \"%1\" of the patient type \"%2\" is not a whole number.")
+                                     .arg(value.toString(), name));
+    }
+    return count;
+}
+
+} // namespace
+
 void TForm1::BuildSummaryReport()
 {
+    // The three report levels share one model, so one batch covers them all.
+    GridModel *model = m_reportModel;
+    model->beginUpdate();
+    m_reportRows = 0;
+    Wide total = 0;
+    {
+        const auto end = qScopeGuard([model] { model->endUpdate(); });
+        GridRecordSet &types = model->records();
+        types.setRecordCount(0);
+
+        const XmlNode patientTypes = FCatalogue.documentNode().childByName("PatientTypes");
+        const int count = patientTypes.childCount();
+        XmlNode type = patientTypes.firstChild();
+        for (int i = 0; i < count; ++i, type = type.nextSibling()) {
+            const qint64 documents = documentCountOf(type);
+            total += documents;
+            const int row = types.appendRecord();
+            ++m_reportRows;
+            types.setValue(row, NameColumn, type.attribute("Name"));
+            types.setValue(row, CountColumn, documents);
+
+            GridRecordSet &titles = types.detail(row);
+            const auto addSection = [&](const XmlNode &section, const QString &caption) {
+                if (section.isNull())
+                    return;
+                const int title = titles.appendRecord();
+                ++m_reportRows;
+                titles.setValue(title, 0, caption);
+                FillReportDocuments(titles.detail(title), section);
+            };
+            addSection(type.findChild("OneTimeDocuments"), QStringLiteral("New patients"));
+            addSection(type.findChild("RecurringDocuments"), QStringLiteral("Existing patients"));
+        }
+
+        types.insertRecord(0);
+        types.setValue(0, NameColumn, QStringLiteral("Total Monthly Documents: %1").arg(wideToString(total)));
+    }
+
+    // Room for every row of every level at the height of the first patient-type row.
+    const int rowHeight = ui->cxGrid4->rowHeightOf(model->index(1, 0));
+    const qint64 height = qint64(rowHeight + 1) * m_reportRows;
+    ui->cxGrid4->resize(ui->cxGrid4->width(), int(std::min<qint64>(height, QWIDGETSIZE_MAX)));
+}
+
+void TForm1::FillReportDocuments(GridRecordSet &records, const XmlNode &section)
+{
+    const int count = section.childCount();
+    XmlNode document = section.firstChild();
+    for (int i = 0; i < count; ++i, document = document.nextSibling()) {
+        const int row = records.appendRecord();
+        ++m_reportRows;
+        records.setValue(row, NameColumn, document.attribute("Name"));
+        records.setValue(row, CountColumn, document.attribute("Pages"));
+    }
+}
+
+void TForm1::tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (m_reportModel->levelOf(index) != 0)
+        return;
+    const GridStyle *style = index.column() == NameColumn ? cxStyle5 : cxStyle6;
+    option.font.setPointSize(index.row() == 0 ? 16 : style->font->pointSize());
+}
+
+void TForm1::tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &height) const
+{
+    if (m_reportModel->levelOf(index) == 0 && index.row() == 0)
+        height += 12;
+}
+
+void TForm1::btnExpandClick()
+{
+    GridTreeView *grid = ui->cxGrid4;
+    if (ui->btnExpand->text() == u"Show Details") {
+        grid->expandAll();
+        ui->btnExpand->setText(QStringLiteral("Hide Details"));
+        return;
+    }
+    // Only the patient-type rows close; the titles under them stay open for the next time
+    // a patient type is opened.
+    QModelIndexList openTitles;
+    const GridModel *model = m_reportModel;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex type = model->index(r, 0);
+        for (int t = 0; t < model->rowCount(type); ++t) {
+            const QModelIndex title = model->index(t, 0, type);
+            if (grid->isExpanded(title))
+                openTitles << title;
+        }
+    }
+    grid->collapseAll();
+    for (const QModelIndex &title : std::as_const(openTitles))
+        grid->expand(title);
+    ui->btnExpand->setText(QStringLiteral("Show Details"));
+}
+
+void TForm1::btnReportGridBackClick()
+{
+    ui->vekPageControl1->setCurrentWidget(ui->TabSheet1);
+}
+
+void TForm1::mxTPButton1Click()
+{
+    dxComponentPrinter1->setCurrentLink(Link1);
+    dxComponentPrinter1->preview(Link1, this);
 }

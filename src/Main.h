@@ -9,7 +9,9 @@
 namespace Ui {
 class TForm1;
 }
+class ComponentPrinter;
 class GridColumn;
+class GridReportLink;
 class GridModel;
 class GridRecordSet;
 class GridStyle;
@@ -58,12 +60,21 @@ protected:
     void chkDayClick();
 
     void BuildSummaryReport();
+    void FillReportDocuments(GridRecordSet &records, const XmlNode &section);
+    void tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &height) const;
+    void btnExpandClick();
+    void btnReportGridBackClick();
+    void mxTPButton1Click();
 
     std::unique_ptr<Ui::TForm1> ui;
+    ComponentPrinter *dxComponentPrinter1 = nullptr;
+    GridReportLink *Link1 = nullptr;
 
 private:
     void createComponents();
     void setUpGrids();
+    void setUpReport();
     void connectHandlers();
     // The element of patient type i, reached from the top of the catalogue.
     XmlNode patientTypeElement(int index) const;
@@ -72,6 +83,9 @@ private:
     XmlDocument FCatalogue;
     int FPatientTypeIndex = -1;
     QString FPatientTypeName;
+
+    GridModel *m_reportModel = nullptr;
+    int m_reportRows = 0; // rows of every level of the report, the total row not counted
 
     bool m_constructing = true;
     bool m_shown = false;

@@ -1,6 +1,7 @@
 // The wizard driven as a user drives it: typing into the edits, editing grid cells,
 // clicking Next, Previous and Finish, and reading the message boxes.
 #include "GridView.h"
+#include "Vekctrls.h"
 #include "testsupport.h"
 
 #include <QHeaderView>
@@ -171,7 +172,14 @@ void TestWizard::startUp()
     QVERIFY(wz.recurring()->horizontalHeader()->isHidden());
     QVERIFY(!wz.prev()->isEnabled());
     QCOMPARE(wz.next()->text(), QStringLiteral("Next"));
-    QCOMPARE(wz.w<QTabWidget>("vekPageControl1")->currentWidget(), wz.w("TabSheet1"));
+    // The page control shows its pages without tabs or frame, each covering the whole control.
+    auto *pages = wz.w<TvekPageControl>("vekPageControl1");
+    QCOMPARE(pages->currentWidget(), wz.w("TabSheet1"));
+    QVERIFY(pages->noTabBorder());
+    QCOMPARE(pages->accessCode(), 0);
+    QCOMPARE(pages->accessRights(), AllUARights);
+    QCOMPARE(QRect(pages->currentWidget()->mapTo(pages, QPoint(0, 0)), pages->currentWidget()->size()), pages->rect());
+    QCOMPARE(pages->size(), QSize(734, 543));
 
     QCOMPARE(wz.text("lblPatientType"), QStringLiteral("Respiratory Patients"));
     QCOMPARE(wz.text("lblNewPatients"), QStringLiteral("new Respiratory Patients each month"));

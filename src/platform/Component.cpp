@@ -1,5 +1,8 @@
 #include "Component.h"
 
+#include "Errors.h"
+
+#include <QMetaProperty>
 #include <QVariant>
 
 namespace {
@@ -49,6 +52,22 @@ void setDesigning(QObject *root, bool designing)
         else
             excludeComponentState(o, ComponentStateFlag::Designing);
     }
+}
+
+void inheritComponentState(QObject *object)
+{
+    if (object && object->parent())
+        includeComponentState(object, componentState(object->parent())
+                                          & (ComponentStateFlag::Loading | ComponentStateFlag::Designing));
+}
+
+QObject *componentOwner(const QObject *object)
+{
+    if (!object)
+        return nullptr;
+    if (const auto *c = dynamic_cast<const Component *>(object))
+        return c->owner();
+    return object->parent();
 }
 
 Component::Component(QObject *self)
@@ -104,6 +123,13 @@ void Component::loaded()
     excludeComponentState(m_self, ComponentStateFlag::Loading);
 }
 
+void Component::assign(const QObject *source)
+{
+    throw AppException(QStringLiteral("Cannot assign a %1 to a %2")
+                           .arg(QLatin1StringView(source ? source->metaObject()->className() : "null object"),
+                                QLatin1StringView(m_self->metaObject()->className())));
+}
+
 void Component::notification(QObject *, ComponentOperation)
 {
 }
@@ -126,9 +152,21 @@ void finishLoading(QObject *root)
     QList<QObject *> all;
     collect(root, all);
     for (QObject *o : all) {
-        if (auto *c = dynamic_cast<Component *>(o))
+        auto *c = dynamic_cast<Component *>(o);
+        if (c && !c->isSubComponent())
             c->loaded();
         else
             excludeComponentState(o, ComponentStateFlag::Loading);
     }
+}
+
+bool isStoredProperty(const QObject *object, const char *name)
+{
+    if (!object)
+        return false;
+    const int index = object->metaObject()->indexOfProperty(name);
+    if (index < 0 || !object->metaObject()->property(index).isStored())
+        return false;
+    const auto *c = dynamic_cast<const Component *>(object);
+    return !c || c->isPropertyStored(name);
 }

@@ -27,6 +27,14 @@ void excludeComponentState(QObject *object, ComponentState flags);
 // Marks root and all its descendants as being edited by a design host (or not).
 void setDesigning(QObject *root, bool designing);
 
+// A component created on a parent that is loading or being designed takes on that state;
+// constructors of our components call this once their Qt base is built, so that controls
+// a form builder creates inside a loading form are loading too.
+void inheritComponentState(QObject *object);
+
+// The component owner of any object: a Component's owner(), the Qt parent of anything else.
+QObject *componentOwner(const QObject *object);
+
 enum class ComponentOperation { Insert, Remove };
 
 class Component
@@ -60,6 +68,14 @@ public:
     // Called once all stored properties are set; clears the Loading state.
     virtual void loaded();
 
+    // Copies the state of source; this default accepts no source and throws AppException.
+    virtual void assign(const QObject *source);
+
+    // A sub-component is a part of its owner (an access definition inside its control): it is
+    // never built from a stored form on its own, so finishLoading runs no loaded() for it.
+    bool isSubComponent() const { return m_subComponent; }
+    void setSubComponent(bool value) { m_subComponent = value; }
+
 protected:
     virtual void notification(QObject *component, ComponentOperation operation);
 
@@ -70,6 +86,7 @@ private:
     QObject *m_self;
     QObject *m_owner = nullptr;
     bool m_ownerSet = false;
+    bool m_subComponent = false;
     QHash<QObject *, QMetaObject::Connection> m_freeNotifications;
 };
 
@@ -78,5 +95,9 @@ private:
 void beginLoading(QObject *root);
 
 // Runs loaded() on every Component among root and its descendants, parents before
-// children, and clears the Loading state of every object.
+// children, sub-components excepted, and clears the Loading state of every object.
 void finishLoading(QObject *root);
+
+// Whether a form writer stores property name of object: the property exists, its Q_PROPERTY
+// STORED flag is set and, for a Component, isPropertyStored(name) agrees.
+bool isStoredProperty(const QObject *object, const char *name);

@@ -106,6 +106,8 @@ public:
     QModelIndex indexOf(const GridRecordSet &set, int record, int column) const;
     // The record set that holds the row of index (the top-level set for an invalid index).
     const GridRecordSet *recordSetOf(const QModelIndex &index) const;
+    // The level of the row of index, from 0 at the top.
+    int levelOf(const QModelIndex &index) const { return recordSetOf(index)->level(); }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;

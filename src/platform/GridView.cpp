@@ -118,6 +118,11 @@ void GridItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
 
 QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    // Rows of a standard height skip the text layout, which matters for long reports.
+    if (m_fixedHeight) {
+        if (const int h = m_fixedHeight(index); h > 0)
+            return QSize(option.rect.width(), h);
+    }
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (m_cellHeight) {
         int h = size.height();

@@ -78,6 +78,8 @@ public:
     // The options a cell is drawn with, after the custom-draw hook.
     QStyleOptionViewItem cellOption(const QStyleOptionViewItem &base, const QModelIndex &index) const;
     void setCellHeightHook(std::function<void(const QModelIndex &, int &)> fn) { m_cellHeight = std::move(fn); }
+    // Gives rows a height without measuring their text: a result above 0 is the height.
+    void setFixedRowHeight(std::function<int(const QModelIndex &)> fn) { m_fixedHeight = std::move(fn); }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -88,6 +90,7 @@ protected:
 private:
     CustomDraw m_customDraw;
     std::function<void(const QModelIndex &, int &)> m_cellHeight;
+    std::function<int(const QModelIndex &)> m_fixedHeight;
     QList<int> m_digitsOnly;
 };
 
