@@ -47,7 +47,7 @@ constexpr int EscapedCount = int(sizeof(Escaped) / sizeof(Escaped[0]));
 void appendName(QByteArray &out, Random &random, int serial)
 {
     // About one name in 16 is long: 12 to 20 words, well past 100 characters.
-    const int words = random.below(16) == 0 ? 12 + random.below(9) : 2 + random.below(4);
+    const int words = random.below(16) == 0 ? 12 + random.below(9) : 2 + random.below(3);
     for (int w = 0; w < words; ++w) {
         if (w)
             out += ' ';
@@ -93,6 +93,9 @@ QByteArray generateCatalogue(const CatalogueShape &shape)
     for (int t = 0; t < shape.patientTypes; ++t) {
         out += "  <PatientType Name=\"";
         appendName(out, random, t + 1);
+        // The monthly total the wizard stores on a type, which the summary report reads.
+        out += "\" DocumentCount=\"";
+        out += QByteArray::number(random.below(100000));
         out += "\">\n    <OneTimeDocuments";
         if (random.below(10) == 0)
             out += " Display=\"False\"";

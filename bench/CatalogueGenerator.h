@@ -16,5 +16,6 @@ struct CatalogueShape
 // A catalogue of that shape in UTF-8, the same bytes for the same shape on every machine.
 // Names mix English, German, French, Greek, Russian and Japanese words, a few run past
 // 100 characters, and some hold characters that must be escaped ("&", "<", quotes).
-// Pages, patient counts, periods and hidden new-patient counts vary from row to row.
+// Pages, patient counts, periods, hidden new-patient counts and the monthly totals stored
+// on each type (DocumentCount) vary from row to row.
 QByteArray generateCatalogue(const CatalogueShape &shape);

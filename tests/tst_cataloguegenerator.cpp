@@ -61,6 +61,9 @@ void TestCatalogueGenerator::windowShowsTheShape()
         if (recurring)
             QCOMPARE(form.child<GridTableView>("tvRecurringDocuments")->recordCount(), documents);
     }
+    // Every type carries the monthly total the report reads: the total row, then the types.
+    form.BuildSummaryReport();
+    QCOMPARE(form.child<GridTreeView>("cxGrid4")->gridModel()->rowCount(), types + 1);
     QVERIFY(boxes.boxes.isEmpty());
 }
 
