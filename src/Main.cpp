@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "Fonts.h"
 #include "GridView.h"
 #include "ImageList.h"
 #include "ReportPrinter.h"
@@ -82,7 +83,7 @@ qint64 saturated(Wide v)
 
 QFont styleFont(bool underline = false)
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f(installedFamily(QStringLiteral("MS Sans Serif")));
     f.setPointSize(8);
     f.setBold(true);
     f.setUnderline(underline);
@@ -113,7 +114,11 @@ TForm1::TForm1(QWidget *parent)
     // The window is built like a stored form: its components see a loading state until all
     // are set up, then each runs its Loaded step.
     beginLoading(this);
-    ui->setupUi(this);
+    {
+        // The design's Windows fonts become their installed stand-ins as they are set.
+        const InstalledFontFamilies fonts;
+        ui->setupUi(this);
+    }
     createComponents();
     setUpGrids();
     setUpReport();
