@@ -1,7 +1,12 @@
 // The benchmarks of the Document Calculator. Every figure sets an operation of the program
 // against a reference measured in the same run, and is printed as the ratio of the two with
-// its target. Times are the best of several repetitions, the repetitions of all benchmarks
-// interleaved at random so that a slow spell of a shared machine hits both sides alike.
+// its target.
+//
+// Times are processor time: the benchmark thread's own, or for a whole process the user
+// and system time it used, so that the other work of a shared machine does not count. Each
+// is the best of several repetitions, and the repetitions of all benchmarks run in random
+// order, so that a slow spell hits both sides of a ratio alike. Google Benchmark prints the
+// wall-clock times beside them.
 //
 //   qvcalc_bench [Google Benchmark flags]    runs every benchmark and prints the figures
 //
@@ -9,29 +14,34 @@
 //   --startup-form              builds the main window on Documents.xml beside the program,
 //                               shows the first patient type, paints and exits
 //   --startup-empty             shows one empty widget, paints and exits
-//   --peak-memory FILE [--report]  shows the main window on FILE (and builds the summary
+//   --peak-memory FILE [--report]  shows the main window on FILE (and finishes: the summary
 //                               report), then prints its peak resident memory in kB
 #include "Application.h"
 #include "CatalogueGenerator.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "Main.h"
+#include "ReportPrinter.h"
 
+#include <QAbstractButton>
 #include <QDeadlineTimer>
-#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -65,6 +75,16 @@ public:
     using TForm1::BuildSummaryReport;
     using TForm1::LoadPatientTypes;
     using TForm1::ShowPatientType;
+
+    GridReportLink *reportLink() const { return Link1; }
+    GridModel *reportModel() const { return child<GridTreeView>("cxGrid4")->gridModel(); }
+
+    // Finish: the report page, and the report built on it.
+    void finish()
+    {
+        child<QTabWidget>("vekPageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
+        BuildSummaryReport();
+    }
 
 protected:
     QString catalogueFileName() const override { return m_catalogue; }
@@ -160,7 +180,7 @@ int peakMemory(int argc, char **argv, const QString &catalogue, bool report)
     Application::setMainWindow(&form);
     showPainted(form); // the first show loads the catalogue
     if (report)
-        form.BuildSummaryReport();
+        form.finish();
     settle();
     std::printf("%lld\n", static_cast<long long>(peakResidentKb()));
     return 0;
@@ -171,8 +191,9 @@ int peakMemory(int argc, char **argv, const QString &catalogue, bool report)
 std::string g_self; // this program's path, for its child modes
 
 // Runs this program with the arguments and waits for it. Returns its exit status, or -1
-// when it did not exit normally; its standard output goes to out when given.
-int runChild(const std::vector<std::string> &args, std::string *out = nullptr)
+// when it did not exit normally; its standard output goes to out when given, and the
+// processor time it used (user and system, all its threads) to cpuSeconds.
+int runChild(const std::vector<std::string> &args, std::string *out = nullptr, double *cpuSeconds = nullptr)
 {
     std::vector<char *> argv;
     argv.push_back(g_self.data());
@@ -204,8 +225,13 @@ int runChild(const std::vector<std::string> &args, std::string *out = nullptr)
     if (spawned != 0)
         return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
         return -1;
+    if (cpuSeconds) {
+        auto secs = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        *cpuSeconds = secs(usage.ru_utime) + secs(usage.ru_stime);
+    }
     return WEXITSTATUS(status);
 }
 
@@ -213,6 +239,8 @@ QString g_emptyCatalogue;
 QString g_bigCatalogue;   // 2,000 patient types, 100 documents per section
 QByteArray g_bigBytes;
 std::map<int, QString> g_pageCatalogues; // documents per type -> two types of that size
+std::map<int, QString> g_reportCatalogues; // rows of the expanded report -> catalogue
+QString g_pdfFile;
 
 void writeCatalogue(const QString &path, const QByteArray &bytes)
 {
@@ -221,15 +249,31 @@ void writeCatalogue(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// A whole process, timed by the processor time it used; its wall-clock time is shown beside.
 void startup(benchmark::State &state, const char *mode)
 {
+    double wall = 0;
     for (auto _ : state) {
-        const int rc = runChild({mode});
+        QElapsedTimer clock;
+        clock.start();
+        double cpu = 0;
+        const int rc = runChild({mode}, nullptr, &cpu);
+        wall += double(clock.nsecsElapsed()) / 1e9;
         if (rc != 0) {
             state.SkipWithError(rc < 0 ? "the child process crashed" : "the child process failed");
             break;
         }
+        state.SetIterationTime(cpu);
     }
+    state.counters["wall_ms"] = benchmark::Counter(wall * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+// Gives the memory freed so far back to the system, so that the next step pays for fresh
+// pages as the one load of a new process does, rather than reusing what a previous
+// repetition left warm.
+void coldHeap()
+{
+    malloc_trim(0);
 }
 
 void load(benchmark::State &state)
@@ -249,6 +293,7 @@ void load(benchmark::State &state)
         types = form->child<GridTableView>("tvPatientTypes")->recordCount();
         form.reset();
         settle();
+        coldHeap();
         state.ResumeTiming();
     }
     if (types != 2000)
@@ -265,6 +310,7 @@ void pugixmlParse(benchmark::State &state)
         if (!result)
             state.SkipWithError(result.description());
         doc.reset();
+        coldHeap();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * g_bigBytes.size());
@@ -330,6 +376,54 @@ void readCountCells(benchmark::State &state)
     }
 }
 
+void report(benchmark::State &state)
+{
+    BenchForm form(g_bigCatalogue);
+    showPainted(form);
+    form.finish();
+    settle();
+    GridModel *model = form.reportModel();
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Every build starts from an empty report and fresh memory, as the first Finish of
+        // a session does.
+        model->records().setRecordCount(0);
+        settle();
+        coldHeap();
+        state.ResumeTiming();
+
+        form.BuildSummaryReport();
+        settle();
+
+        state.PauseTiming();
+        rows = model->rowCount();
+        state.ResumeTiming();
+    }
+    if (rows != 2001)
+        state.SkipWithError("the report does not hold the patient types");
+}
+
+// The report opened with Show Details, taken from the grid and written to a PDF file.
+void printout(benchmark::State &state, int rows)
+{
+    BenchForm form(g_reportCatalogues.at(rows));
+    showPainted(form);
+    form.finish();
+    form.child<QAbstractButton>("btnExpand")->click();
+    settle();
+    std::size_t printed = 0;
+    for (auto _ : state) {
+        const ReportSnapshot snapshot = form.reportLink()->build();
+        writeReportPdf(g_pdfFile, form.reportLink()->pageLayout, snapshot);
+        printed = snapshot.rows.size();
+    }
+    if (printed != std::size_t(rows) || QFileInfo(g_pdfFile).size() == 0)
+        state.SkipWithError("the printout does not hold every row of the report");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+
 // ---- Figures ---------------------------------------------------------------------------
 
 double minimum(const std::vector<double> &v)
@@ -341,6 +435,8 @@ double minimum(const std::vector<double> &v)
 class Collector : public benchmark::ConsoleReporter
 {
 public:
+    // The least processor time of one iteration over the repetitions: the benchmark
+    // thread's own, or for whole processes the time measured by hand.
     std::map<std::string, double> best;
     std::map<std::string, std::string> errors;
 
@@ -348,10 +444,13 @@ public:
     {
         for (const Run &run : runs) {
             const std::string &name = run.run_name.function_name;
-            if (run.error_occurred)
+            if (run.error_occurred) {
                 errors[name] = run.error_message;
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                best[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+                const bool manual = run.run_name.time_type.find("manual_time") != std::string::npos;
+                const double t = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+                best[name] = t / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -484,16 +583,24 @@ int runBenchmarks(int argc, char **argv)
         writeCatalogue(path, generateCatalogue({2, documents, 0, 7}));
         g_pageCatalogues[documents] = path;
     }
+    // The expanded report holds the total row, then per type its row, one title and 98
+    // documents: 10,001 and 100,001 rows.
+    for (int types : {100, 1000}) {
+        const int rows = 1 + types * 100;
+        const QString path = dir.filePath(QStringLiteral("report-%1.xml").arg(rows));
+        writeCatalogue(path, generateCatalogue({types, 98, 0, 11}));
+        g_reportCatalogues[rows] = path;
+    }
+    g_pdfFile = dir.filePath(QStringLiteral("report.pdf"));
 
     auto timed = [](benchmark::internal::Benchmark *b, int repetitions) {
-        b->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
+        b->Unit(benchmark::kMillisecond)
             ->Repetitions(repetitions)
             ->DisplayAggregatesOnly(true)
             ->ComputeStatistics("min", minimum);
     };
-    timed(benchmark::RegisterBenchmark("startup/main_window", startup, "--startup-form"), 10);
-    timed(benchmark::RegisterBenchmark("startup/empty_widget", startup, "--startup-empty"), 10);
+    timed(benchmark::RegisterBenchmark("startup/main_window", startup, "--startup-form")->UseManualTime(), 10);
+    timed(benchmark::RegisterBenchmark("startup/empty_widget", startup, "--startup-empty")->UseManualTime(), 10);
     timed(benchmark::RegisterBenchmark("load/LoadPatientTypes", load), 5);
     timed(benchmark::RegisterBenchmark("load/pugixml_parse", pugixmlParse), 5);
     for (int documents : {1000, 10000, 100000}) {
@@ -502,6 +609,11 @@ int runBenchmarks(int argc, char **argv)
     }
     timed(benchmark::RegisterBenchmark("keystroke/new_patients", keystroke), 5);
     timed(benchmark::RegisterBenchmark("keystroke/read_count_cells", readCountCells), 5);
+    timed(benchmark::RegisterBenchmark("report/BuildSummaryReport", report), 5);
+    for (int rows : {10001, 100001}) {
+        const std::string name = "printout/" + std::to_string(rows);
+        timed(benchmark::RegisterBenchmark(name.c_str(), printout, rows), 5);
+    }
 
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -516,17 +628,38 @@ int runBenchmarks(int argc, char **argv)
                                 "page_fill/10000", 12.0));
     figures.push_back(timeRatio(collector, "Keystroke on 100,000 documents", "reading the cells",
                                 "keystroke/new_patients", "keystroke/read_count_cells", 3.0));
+    figures.push_back(timeRatio(collector, "Report 2,000 x 100", "catalogue load", "report/BuildSummaryReport",
+                                "load/LoadPatientTypes", 2.0));
+    figures.push_back(timeRatio(collector, "Printout 100,000 rows to PDF", "10,000 rows", "printout/100001",
+                                "printout/10001", 12.0));
     std::printf("\nPeak memory: running the child processes...\n");
     std::fflush(stdout);
-    figures.push_back(memoryFigure("Memory: catalogue loaded", false));
+    figures.push_back(memoryFigure("Memory: loaded", false));
+    figures.push_back(memoryFigure("Memory: loaded and reported", true));
     printFigures(figures);
     return 0;
+}
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Drops two notes that every headless Qt process prints and that say nothing about the run.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && (message.startsWith(u"This plugin does not support propagateSizeHints")
+            || message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (g_qtMessages)
+        g_qtMessages(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    g_qtMessages = qInstallMessageHandler(quietMessages);
     // The benchmarks drive the window headless unless a platform was chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
