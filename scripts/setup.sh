@@ -10,10 +10,16 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QVCALC_BUILD_DIR:-$here/build}
 
 packages="build-essential cmake qt6-base-dev libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation"
+no_display=false
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  no_display=true
+fi
+
 case "$mode" in
   test)  packages="$packages poppler-utils" ;;
   bench) packages="$packages libbenchmark-dev poppler-utils hyperfine" ;;
-  run)   ;;
+  # Without a display the calculator is started under a virtual X server; have it ready.
+  run)   if $no_display; then packages="$packages xvfb xauth"; fi ;;
   *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
@@ -42,7 +48,7 @@ cmake --build "$build" --parallel "$jobs"
 
 case "$mode" in
   run)
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    if $no_display; then
       echo "No display found: start it under a virtual X server with: xvfb-run -a sh scripts/setup.sh run" >&2
       exit 1
     fi

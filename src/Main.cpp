@@ -173,14 +173,18 @@ void TForm1::createComponents()
     ui->mxContainer3->setTransparent(true);
     ui->Image1->setFixedSize(734, 74);
 
-    auto glyph = [this](int normal, int disabled) {
-        QIcon icon;
-        icon.addPixmap(QPixmap::fromImage(ImageList1->image(normal)), QIcon::Normal);
-        icon.addPixmap(QPixmap::fromImage(ImageList1->image(disabled)), QIcon::Disabled);
-        return icon;
+    // Each glyph is two 16 by 16 frames from ImageList1, the disabled image on the right.
+    auto speedButton = [this](TvekSpeedButton *button, int imageIndex, int imageIndexDisabled) {
+        button->setAccessCode(0);
+        button->setAccessRights(AllUARights);
+        button->setNumGlyphs(2);
+        button->setTransparent(false);
+        button->setImageIndex(imageIndex);
+        button->setImageIndexDisabled(imageIndexDisabled);
+        button->setImageList(ImageList1);
     };
-    ui->btnNext->setIcon(glyph(0, 1));
-    ui->btnPrev->setIcon(glyph(2, 3));
+    speedButton(ui->btnNext, 0, 1);
+    speedButton(ui->btnPrev, 2, 3);
     ui->btnReportGridBack->setImage(ImageList1->image(2));
     ui->btnExpand->setImage(ImageList1->image(5));
     ui->mxTPButton1->setImage(ImageList1->image(4));
@@ -274,7 +278,8 @@ void TForm1::setUpReport()
     ui->ScrollBox1->setPalette(palette);
 
     // Patient-type rows grow to fit their text; the two lower levels keep a standard height.
-    const int standard = grid->fontMetrics().height() + 6;
+    const int standard = standardRowHeight(grid->fontMetrics());
+    grid->gridDelegate()->setMinimumRowHeight(standard);
     grid->gridDelegate()->setFixedRowHeight([this, standard](const QModelIndex &index) {
         return m_reportModel->levelOf(index) > 0 ? standard : 0;
     });

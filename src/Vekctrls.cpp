@@ -5,7 +5,10 @@
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QStringList>
@@ -285,6 +288,227 @@ void TvekUAHost::uaNotify(QEvent *event)
     const auto *notice = dynamic_cast<const TvekUANotifyEvent *>(event);
     if (notice && notice->wParam() == UAN_REFRESH)
         FUADef->setCode(-1);
+}
+
+// ---- TvekSpeedButton
+
+TvekSpeedButton::TvekSpeedButton(QWidget *parent)
+    : TvekUAControl<QToolButton>(parent)
+    , FImageChangeLink(std::make_unique<ImageChangeLink>([this](ImageList *list) { BuildImageListGlyph(list); }))
+    , FImageDisabledChangeLink(std::make_unique<ImageChangeLink>([this](ImageList *list) { BuildImageListGlyph(list); }))
+{
+}
+
+TvekSpeedButton::~TvekSpeedButton()
+{
+    // From here on neither glyph builder does anything; the links unregister as they go.
+    markDestroying();
+}
+
+void TvekSpeedButton::setGlyph(const QImage &value)
+{
+    setImageList(nullptr);
+    setImageListDisabled(nullptr);
+    setImageManager(nullptr);
+    setGlyphImage(value);
+}
+
+void TvekSpeedButton::setImageIndex(int value)
+{
+    if (value == FImageIndex)
+        return;
+    FImageIndex = value;
+    if (FImageList || FImageListDisabled)
+        BuildImageListGlyph();
+}
+
+void TvekSpeedButton::setImageIndexDisabled(int value)
+{
+    if (value == FImageIndexDisabled)
+        return;
+    FImageIndexDisabled = value;
+    if (FImageList || FImageListDisabled)
+        BuildImageListGlyph();
+}
+
+void TvekSpeedButton::setImageList(ImageList *value)
+{
+    if (value == FImageList)
+        return;
+    FImageChangeLink->unregister();
+    FImageList = value;
+    if (value) {
+        FImageChangeLink->registerWith(value);
+        freeNotification(value);
+    }
+    BuildImageListGlyph();
+}
+
+void TvekSpeedButton::setImageListDisabled(ImageList *value)
+{
+    if (value == FImageListDisabled)
+        return;
+    FImageDisabledChangeLink->unregister();
+    FImageListDisabled = value;
+    if (value) {
+        FImageDisabledChangeLink->registerWith(value);
+        freeNotification(value);
+    }
+    BuildImageListGlyph();
+}
+
+void TvekSpeedButton::setImageManager(TImageManager *value)
+{
+    if (value == FImageManager)
+        return;
+    FImageManager = value;
+    if (value)
+        freeNotification(value);
+    BuildImageManagerGlyph();
+}
+
+void TvekSpeedButton::setImageName(const QString &value)
+{
+    if (value == FImageName)
+        return;
+    FImageName = value;
+    if (FImageManager)
+        BuildImageManagerGlyph();
+}
+
+void TvekSpeedButton::setImageNameDisabled(const QString &value)
+{
+    if (value == FImageNameDisabled)
+        return;
+    FImageNameDisabled = value;
+    if (FImageManager)
+        BuildImageManagerGlyph();
+}
+
+void TvekSpeedButton::setNumGlyphs(int value)
+{
+    value = qBound(1, value, 4);
+    if (value == FNumGlyphs)
+        return;
+    FNumGlyphs = value;
+    updateIcon();
+}
+
+void TvekSpeedButton::setTransparent(bool value)
+{
+    if (value == FTransparent)
+        return;
+    FTransparent = value;
+    // The tool button's background role is the button colour.
+    setAutoFillBackground(!value);
+    update();
+}
+
+void TvekSpeedButton::BuildImageListGlyph(ImageList *)
+{
+    if (isDestroying())
+        return;
+    if (FImageIndex < 0 || !FImageList)
+        return;
+    const QSize frame = FImageList->imageSize();
+    const int width = FImageIndexDisabled >= 0 ? 2 * frame.width() : frame.width();
+    QImage g(width, frame.height(), QImage::Format_ARGB32_Premultiplied);
+    if (!g.isNull()) {
+        g.fill(Qt::transparent);
+        QPainter painter(&g);
+        FImageList->draw(painter, QPoint(0, 0), FImageIndex);
+        if (FImageIndexDisabled >= 0) {
+            const ImageList *source = FImageListDisabled ? FImageListDisabled : FImageList;
+            source->draw(painter, QPoint(frame.width(), 0), FImageIndexDisabled);
+        }
+    }
+    setGlyphImage(g);
+}
+
+void TvekSpeedButton::BuildImageManagerGlyph()
+{
+    if (isDestroying())
+        return;
+    setGlyphImage(QImage());
+    if (FImageName.isEmpty() || !FImageManager)
+        return;
+    const TImageInfo *enabled = FImageManager->FindImage(FImageName);
+    const TImageInfo *disabled = FImageManager->FindImage(FImageNameDisabled);
+    if (!enabled)
+        return;
+    const QImage &e = enabled->Bitmap;
+    const int width = e.width() + (disabled ? disabled->Bitmap.width() : 0);
+    QImage g(width, e.height(), QImage::Format_ARGB32_Premultiplied);
+    if (!g.isNull()) {
+        g.fill(Qt::transparent);
+        QPainter painter(&g);
+        painter.drawImage(QPoint(0, 0), e);
+        if (disabled)
+            painter.drawImage(QPoint(e.width(), 0), disabled->Bitmap);
+    }
+    setGlyphImage(g);
+}
+
+bool TvekSpeedButton::isPropertyStored(const char *name) const
+{
+    // A glyph built from a source is built again, not stored.
+    if (qstrcmp(name, "Glyph") == 0)
+        return !FImageList && !FImageManager;
+    return TvekUAControl<QToolButton>::isPropertyStored(name);
+}
+
+void TvekSpeedButton::notification(QObject *component, ComponentOperation operation)
+{
+    TvekUAControl<QToolButton>::notification(component, operation);
+    if (operation != ComponentOperation::Remove)
+        return;
+    if (component == FImageList)
+        setImageList(nullptr);
+    if (component == FImageListDisabled)
+        setImageListDisabled(nullptr);
+    if (component == FImageManager)
+        FImageManager = nullptr;
+}
+
+void TvekSpeedButton::enabledChangeAccepted()
+{
+    if (FImageList || FImageListDisabled)
+        BuildImageListGlyph();
+}
+
+void TvekSpeedButton::enterEvent(QEnterEvent *event)
+{
+    TvekUAControl<QToolButton>::enterEvent(event);
+    Q_EMIT OnMouseEnter(this);
+}
+
+void TvekSpeedButton::leaveEvent(QEvent *event)
+{
+    TvekUAControl<QToolButton>::leaveEvent(event);
+    Q_EMIT OnMouseLeave(this);
+}
+
+void TvekSpeedButton::setGlyphImage(const QImage &image)
+{
+    FGlyph = image;
+    updateIcon();
+}
+
+void TvekSpeedButton::updateIcon()
+{
+    const int frameWidth = FGlyph.width() / FNumGlyphs;
+    if (frameWidth <= 0 || FGlyph.height() <= 0) {
+        setIcon(QIcon());
+        return;
+    }
+    const QSize frame(frameWidth, FGlyph.height());
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(FGlyph.copy(QRect(QPoint(0, 0), frame))), QIcon::Normal);
+    if (FNumGlyphs >= 2)
+        icon.addPixmap(QPixmap::fromImage(FGlyph.copy(QRect(QPoint(frameWidth, 0), frame))), QIcon::Disabled);
+    setIcon(icon);
+    // The frames are drawn at their own size, as the glyph gives them.
+    setIconSize(frame);
 }
 
 // ---- TvekPageControl

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "Component.h"
+#include "ImageList.h"
+#include "ImageManager.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 
 #include <initializer_list>
+#include <memory>
 
 class QStackedWidget;
 
@@ -257,6 +262,114 @@ protected:
         }
         return Base::event(event);
     }
+};
+
+// A tool button that builds its own glyph, either from image lists (an enabled image and an
+// optional disabled image, possibly from a second list) or from an image manager by image
+// names. The glyph holds NumGlyphs frames of equal width side by side: the first is shown
+// while the button is enabled, the second while it is disabled.
+// Form set-up (QToolButton promoted in Designer): the image properties, NumGlyphs, AccessCode
+// and AccessRights are set by the form's code once the lists exist.
+class TvekSpeedButton : public TvekUAControl<QToolButton>
+{
+    Q_OBJECT
+    Q_PROPERTY(int AccessCode READ accessCode WRITE setAccessCode)
+    Q_PROPERTY(TvekUARights AccessRights READ accessRights WRITE setAccessRights)
+    Q_PROPERTY(QImage Glyph READ glyph WRITE setGlyph)
+    Q_PROPERTY(int ImageIndex READ imageIndex WRITE setImageIndex)
+    Q_PROPERTY(int ImageIndexDisabled READ imageIndexDisabled WRITE setImageIndexDisabled)
+    Q_PROPERTY(ImageList *ImageList READ imageList WRITE setImageList)
+    Q_PROPERTY(ImageList *ImageListDisabled READ imageListDisabled WRITE setImageListDisabled)
+    Q_PROPERTY(TImageManager *ImageManager READ imageManager WRITE setImageManager)
+    Q_PROPERTY(QString ImageName READ imageName WRITE setImageName)
+    Q_PROPERTY(QString ImageNameDisabled READ imageNameDisabled WRITE setImageNameDisabled)
+    Q_PROPERTY(int NumGlyphs READ numGlyphs WRITE setNumGlyphs)
+    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
+
+public:
+    explicit TvekSpeedButton(QWidget *parent = nullptr);
+    ~TvekSpeedButton() override;
+
+    // The glyph bitmap. Writing it detaches ImageList, ImageListDisabled and ImageManager,
+    // then copies the image.
+    QImage glyph() const { return FGlyph; }
+    void setGlyph(const QImage &value);
+
+    // Index of the enabled image in ImageList; negative means none.
+    int imageIndex() const { return FImageIndex; }
+    void setImageIndex(int value);
+    // Index of the disabled image, in ImageListDisabled when that is set, else in ImageList;
+    // negative means none and gives a glyph of one image.
+    int imageIndexDisabled() const { return FImageIndexDisabled; }
+    void setImageIndexDisabled(int value);
+
+    // Referenced, not owned; a list that is destroyed is dropped. Every change of the list's
+    // images rebuilds the glyph.
+    ImageList *imageList() const { return FImageList; }
+    void setImageList(ImageList *value);
+    // The optional source of the disabled image; its images are placed at the frame size of
+    // ImageList whatever their own size.
+    ImageList *imageListDisabled() const { return FImageListDisabled; }
+    void setImageListDisabled(ImageList *value);
+
+    // Referenced, not owned; a manager that is destroyed is dropped. A later reload of the
+    // manager does not rebuild the glyph.
+    TImageManager *imageManager() const { return FImageManager; }
+    void setImageManager(TImageManager *value);
+    // Names of the enabled and disabled pictures in ImageManager; a change of letter case is
+    // a change.
+    QString imageName() const { return FImageName; }
+    void setImageName(const QString &value);
+    QString imageNameDisabled() const { return FImageNameDisabled; }
+    void setImageNameDisabled(const QString &value);
+
+    // How many frames the glyph holds, 1 to 4 (other values are brought into that range); the
+    // button never changes it itself. Frames beyond the second are not shown.
+    int numGlyphs() const { return FNumGlyphs; }
+    void setNumGlyphs(int value);
+
+    // When false the button fills its area with the button colour before drawing itself.
+    bool transparent() const { return FTransparent; }
+    void setTransparent(bool value);
+
+    // Rebuilds the glyph from ImageList and ImageListDisabled; nothing while ImageIndex is
+    // negative or ImageList is none. sender is the list that changed and is not used.
+    void BuildImageListGlyph(ImageList *sender = nullptr);
+    // Rebuilds the glyph from ImageManager; the glyph is emptied first and stays empty when
+    // ImageName is empty or not found.
+    void BuildImageManagerGlyph();
+
+    bool isWindowedControl() const override { return false; }
+    // Glyph is stored only when neither ImageList nor ImageManager is assigned.
+    bool isPropertyStored(const char *name) const override;
+
+Q_SIGNALS:
+    // After the button's own hover handling, with the button as sender.
+    void OnMouseEnter(QObject *sender);
+    void OnMouseLeave(QObject *sender);
+
+protected:
+    void notification(QObject *component, ComponentOperation operation) override;
+    void enabledChangeAccepted() override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void setGlyphImage(const QImage &image);
+    void updateIcon();
+
+    QImage FGlyph;
+    ImageList *FImageList = nullptr;
+    std::unique_ptr<ImageChangeLink> FImageChangeLink;
+    ImageList *FImageListDisabled = nullptr;
+    std::unique_ptr<ImageChangeLink> FImageDisabledChangeLink;
+    int FImageIndex = -1;
+    int FImageIndexDisabled = -1;
+    TImageManager *FImageManager = nullptr;
+    QString FImageName;
+    QString FImageNameDisabled;
+    int FNumGlyphs = 1;
+    bool FTransparent = true;
 };
 
 // A tab widget whose pages can cover the whole control (NoTabBorder), hiding tabs and frame,

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QFile>
 
 MessageRecorder::MessageRecorder()
@@ -53,4 +54,17 @@ CatalogueFile::CatalogueFile(const QByteArray &xml)
     : m_path(m_dir.filePath(QStringLiteral("Documents.xml")))
 {
     writeFile(m_path, xml);
+}
+
+ShownWindow::ShownWindow(const QByteArray &xml)
+    : file(xml), form(file.path())
+{
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        qWarning("window not exposed");
+}
+
+void ShownWindow::click(const char *button)
+{
+    QTest::mouseClick(form.child<QAbstractButton>(button), Qt::LeftButton);
 }

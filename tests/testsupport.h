@@ -68,6 +68,7 @@ public:
     using TForm1::CalculateMonthlyDocuments;
     using TForm1::LoadPatientTypes;
     using TForm1::ShowPatientType;
+    using TForm1::tvRptPatientTypesGetCellHeight;
     using TForm1::WritePageToCatalogue;
 
 protected:
@@ -88,4 +89,18 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
+};
+
+// The main window on a catalogue file of its own, shown, with every message box recorded.
+class ShownWindow
+{
+public:
+    explicit ShownWindow(const QByteArray &xml);
+
+    // Clicks the named button as a user does.
+    void click(const char *button);
+
+    CatalogueFile file;
+    MessageRecorder boxes;
+    TestForm form;
 };

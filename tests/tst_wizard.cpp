@@ -65,17 +65,10 @@ QByteArray catalogue(const QByteArray &types)
     return "<PatientTypes>" + types + "</PatientTypes>";
 }
 
-// The main window on a catalogue, shown, with every message box recorded.
-class Wizard
+class Wizard : public ShownWindow
 {
 public:
-    explicit Wizard(const QByteArray &xml)
-        : file(xml), form(file.path())
-    {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            qWarning("window not exposed");
-    }
+    using ShownWindow::ShownWindow;
 
     template<typename T = QWidget>
     T *w(const char *name) const { return form.child<T>(name); }
@@ -88,8 +81,8 @@ public:
     QAbstractButton *prev() const { return w<QAbstractButton>("btnPrev"); }
     QString text(const char *label) const { return w<QLabel>(label)->text(); }
 
-    void clickNext() { QTest::mouseClick(next(), Qt::LeftButton); }
-    void clickPrev() { QTest::mouseClick(prev(), Qt::LeftButton); }
+    void clickNext() { click("btnNext"); }
+    void clickPrev() { click("btnPrev"); }
     void retype(QLineEdit *edit, const QString &text)
     {
         edit->setFocus();
@@ -116,10 +109,6 @@ public:
     {
         return type(i).childByName(section).attributeText(name);
     }
-
-    CatalogueFile file;
-    MessageRecorder boxes;
-    TestForm form;
 };
 
 } // namespace

@@ -330,7 +330,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (m_levels[set->m_level][index.column()].editable)
         f |= Qt::ItemIsEditable;
-    if (set->m_level + 1 >= levelCount())
+    // A record without detail records is never expanded and shows no expand button.
+    if (set->m_level + 1 >= levelCount() || !set->findDetail(index.row()) || set->findDetail(index.row())->m_count == 0)
         f |= Qt::ItemNeverHasChildren;
     return f;
 }

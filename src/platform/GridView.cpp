@@ -51,6 +51,11 @@ QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale 
     return prefix + (negative && !digits.isEmpty() ? QStringLiteral("-") : QString()) + digits + suffix;
 }
 
+int standardRowHeight(const QFontMetrics &metrics)
+{
+    return metrics.height() + 6;
+}
+
 GridStyle::GridStyle(const QString &name, QObject *parent)
     : QObject(parent)
 {
@@ -124,6 +129,7 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
             return QSize(option.rect.width(), h);
     }
     QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), m_minimumHeight));
     if (m_cellHeight) {
         int h = size.height();
         m_cellHeight(index, h);
@@ -146,8 +152,8 @@ GridTableView::GridTableView(QWidget *parent)
     setShowGrid(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 4);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumSectionSize(standardRowHeight(fontMetrics()));
+    verticalHeader()->setDefaultSectionSize(standardRowHeight(fontMetrics()));
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);

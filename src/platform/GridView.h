@@ -16,6 +16,9 @@
 // with the locale's separator. A value of 0 under "###" prints no digits at all.
 QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale &locale = QLocale());
 
+// The height of a grid row of one line of text in a font.
+int standardRowHeight(const QFontMetrics &metrics);
+
 // A named style of the grids: font, text colour and background.
 class GridStyle : public QObject
 {
@@ -78,6 +81,8 @@ public:
     // The options a cell is drawn with, after the custom-draw hook.
     QStyleOptionViewItem cellOption(const QStyleOptionViewItem &base, const QModelIndex &index) const;
     void setCellHeightHook(std::function<void(const QModelIndex &, int &)> fn) { m_cellHeight = std::move(fn); }
+    // No row is lower than this.
+    void setMinimumRowHeight(int height) { m_minimumHeight = height; }
     // Gives rows a height without measuring their text: a result above 0 is the height.
     void setFixedRowHeight(std::function<int(const QModelIndex &)> fn) { m_fixedHeight = std::move(fn); }
 
@@ -91,6 +96,7 @@ private:
     CustomDraw m_customDraw;
     std::function<void(const QModelIndex &, int &)> m_cellHeight;
     std::function<int(const QModelIndex &)> m_fixedHeight;
+    int m_minimumHeight = 0;
     QList<int> m_digitsOnly;
 };
 

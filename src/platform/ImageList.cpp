@@ -62,3 +62,39 @@ void ImageList::draw(QPainter &painter, QPoint pos, int index) const
     if (index >= 0 && index < count())
         painter.drawImage(pos, m_images[index]);
 }
+
+ImageChangeLink::ImageChangeLink(Callback onChange)
+    : m_onChange(std::move(onChange))
+{
+}
+
+ImageChangeLink::~ImageChangeLink()
+{
+    unregister();
+}
+
+void ImageChangeLink::registerWith(ImageList *list)
+{
+    if (list == m_sender)
+        return;
+    unregister();
+    if (!list)
+        return;
+    m_sender = list;
+    m_changed = QObject::connect(list, &ImageList::changed, list, [this, list] {
+        if (m_onChange)
+            m_onChange(list);
+    });
+    m_destroyed = QObject::connect(list, &QObject::destroyed, list, [this] {
+        m_sender = nullptr;
+        QObject::disconnect(m_changed);
+        QObject::disconnect(m_destroyed);
+    });
+}
+
+void ImageChangeLink::unregister()
+{
+    QObject::disconnect(m_changed);
+    QObject::disconnect(m_destroyed);
+    m_sender = nullptr;
+}

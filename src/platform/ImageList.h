@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QMetaObject>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QVector>
+
+#include <functional>
 
 class QPainter;
 
@@ -44,4 +47,31 @@ private:
 
     QSize m_size{16, 16};
     QVector<QImage> m_images;
+};
+
+// Tells its holder of every change of the images of the list it is registered with. A link
+// is registered with at most one list at a time and unregisters itself when it is destroyed;
+// a list that is destroyed drops the registration by itself.
+class ImageChangeLink
+{
+public:
+    using Callback = std::function<void(ImageList *sender)>;
+
+    explicit ImageChangeLink(Callback onChange);
+    ~ImageChangeLink();
+
+    ImageChangeLink(const ImageChangeLink &) = delete;
+    ImageChangeLink &operator=(const ImageChangeLink &) = delete;
+
+    // The list the link is registered with, if any.
+    ImageList *sender() const { return m_sender; }
+    // Registers with list (nullptr: with none), leaving the list it was registered with.
+    void registerWith(ImageList *list);
+    void unregister();
+
+private:
+    Callback m_onChange;
+    ImageList *m_sender = nullptr;
+    QMetaObject::Connection m_changed;
+    QMetaObject::Connection m_destroyed;
 };

@@ -1,0 +1,226 @@
+// The printed report: rendered to PDF and read back as text with poppler's tools.
+#include "GridView.h"
+#include "ReportPrinter.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+const QByteArray Clinic = R"(<PatientTypes>
+  <T Name="Respiratory Patients">
+    <OneTimeDocuments PatientCount="10" Period="Month"><D Name="Intake" Pages="3"/><D Name="Consent" Pages="2"/><D Name="Leaflet" Pages="7"/></OneTimeDocuments>
+    <RecurringDocuments PatientCount="0"><D Name="Oxygen log" Pages="1"/></RecurringDocuments>
+  </T>
+  <T Name="Day Surgery Patients">
+    <OneTimeDocuments PatientCount="7" Period="Month"><D Name="Checklist" Pages="5"/></OneTimeDocuments>
+  </T>
+  <T Name="Walk-in Patients"><OneTimeDocuments PatientCount="0" Period="Month"/></T>
+</PatientTypes>)";
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF's pages, one string per page, with the layout's spacing kept.
+QStringList pdfPages(const QString &path)
+{
+    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+                            .split(QChar(u'\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The non-empty lines of a page, with runs of blanks folded to one.
+QStringList lines(const QString &page)
+{
+    QStringList out;
+    for (const QString &line : page.split(u'\n')) {
+        const QString folded = line.simplified();
+        if (!folded.isEmpty())
+            out << folded;
+    }
+    return out;
+}
+
+int indentOf(const QString &page, const QString &text)
+{
+    for (const QString &line : page.split(u'\n')) {
+        const qsizetype at = line.indexOf(text);
+        if (at >= 0)
+            return int(at);
+    }
+    return -1;
+}
+
+// The window on a catalogue, walked to the report page.
+class Printout : public ShownWindow
+{
+public:
+    explicit Printout(const QByteArray &xml)
+        : ShownWindow(xml)
+    {
+        for (int guard = 0; guard < 50 && form.child<QWidget>("TabSheet2")->isHidden(); ++guard)
+            click("btnNext");
+        grid = form.child<GridTreeView>("cxGrid4");
+        link = form.child<GridReportLink>("Link1");
+        printer = form.child<ComponentPrinter>("dxComponentPrinter1");
+    }
+
+    // Renders the report as the grid stands now, the way the preview does.
+    QStringList render()
+    {
+        const QString path = dir.filePath(QStringLiteral("report%1.pdf").arg(++count));
+        writeReportPdf(path, link->pageLayout, link->build());
+        return pdfPages(path);
+    }
+
+    QTemporaryDir dir;
+    GridTreeView *grid = nullptr;
+    GridReportLink *link = nullptr;
+    ComponentPrinter *printer = nullptr;
+    int count = 0;
+};
+
+} // namespace
+
+class TestPrintout : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void collapsedReportPrintsTopRowsOnly();
+    void detailsPrintAllLevelsIndented();
+    void singleRowOpenedByHand();
+    void previewRebuildsFromTheGrid();
+    void pagesAndTitle();
+    void unwritablePdfIsReported();
+};
+
+void TestPrintout::initTestCase()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext (poppler-utils) is needed to read the printed report back");
+}
+
+void TestPrintout::collapsedReportPrintsTopRowsOnly()
+{
+    Printout p(Clinic);
+    const QStringList pages = p.render();
+    QCOMPARE(pages.size(), 1);
+    // Only the rows themselves: no column headers, footers or expand buttons.
+    QCOMPARE(lines(pages[0]), (QStringList{"Quorvex Document Calculator", "Total Monthly Documents: 155",
+                                           "Respiratory Patients 120", "Day Surgery Patients 35", "Walk-in Patients 0"}));
+}
+
+void TestPrintout::detailsPrintAllLevelsIndented()
+{
+    Printout p(Clinic);
+    p.click("btnExpand");
+    const QStringList pages = p.render();
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(lines(pages[0]),
+             (QStringList{"Quorvex Document Calculator", "Total Monthly Documents: 155", "Respiratory Patients 120",
+                          "New patients", "Intake 3", "Consent 2", "Leaflet 7", "Existing patients", "Oxygen log 1",
+                          "Day Surgery Patients 35", "New patients", "Checklist 5", "Walk-in Patients 0", "New patients"}));
+    const int type = indentOf(pages[0], QStringLiteral("Respiratory Patients"));
+    const int title = indentOf(pages[0], QStringLiteral("Existing patients"));
+    const int document = indentOf(pages[0], QStringLiteral("Oxygen log"));
+    QVERIFY2(type < title && title < document, qPrintable(pages[0]));
+}
+
+void TestPrintout::singleRowOpenedByHand()
+{
+    Printout p(Clinic);
+    const QModelIndex surgery = p.grid->gridModel()->index(2, 0);
+    p.grid->expand(surgery);
+    QCOMPARE(lines(p.render()[0]).mid(3, 3),
+             (QStringList{"Day Surgery Patients 35", "New patients", "Walk-in Patients 0"}));
+    p.grid->expand(p.grid->gridModel()->index(0, 0, surgery));
+    const QStringList rows = lines(p.render()[0]);
+    QVERIFY(rows.contains(QStringLiteral("Checklist 5")));
+    QVERIFY(!rows.contains(QStringLiteral("Intake 3")));
+}
+
+void TestPrintout::previewRebuildsFromTheGrid()
+{
+    Printout p(Clinic);
+    QStringList seen;
+    bool hadSaveCommand = false;
+    // While the modal preview is open, save what it shows and close it.
+    auto saveAndClose = [&] {
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            hadSaveCommand = dialog->findChild<QAction *>(QStringLiteral("actionSaveAsPdf")) != nullptr;
+            const QString path = p.dir.filePath(QStringLiteral("preview%1.pdf").arg(seen.size()));
+            p.printer->saveAsPdf(path);
+            seen << lines(pdfPages(path).value(0)).join(u'|');
+            dialog->reject();
+        });
+    };
+    saveAndClose();
+    p.click("mxTPButton1");
+    QVERIFY(hadSaveCommand);
+    p.click("btnExpand");
+    saveAndClose();
+    p.click("mxTPButton1");
+
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(!seen[0].contains(QStringLiteral("Intake")), qPrintable(seen[0]));
+    QVERIFY2(seen[1].contains(QStringLiteral("Intake 3")), qPrintable(seen[1]));
+    QVERIFY(p.boxes.boxes.isEmpty());
+    QCOMPARE(p.printer->currentLink(), p.link);
+}
+
+void TestPrintout::pagesAndTitle()
+{
+    // Enough documents for several Letter pages.
+    QByteArray xml = "<PatientTypes><T Name=\"Long List\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
+    for (int i = 0; i < 150; ++i)
+        xml += "<D Name=\"Document " + QByteArray::number(i) + "\" Pages=\"1\"/>";
+    xml += "</OneTimeDocuments></T></PatientTypes>";
+    Printout p(xml);
+    p.click("btnExpand");
+    const QString path = p.dir.filePath(QStringLiteral("long.pdf"));
+    writeReportPdf(path, p.link->pageLayout, p.link->build());
+
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))), qPrintable(info));
+    const QStringList pages = pdfPages(path);
+    QVERIFY(pages.size() >= 2);
+    QCOMPARE(lines(pages[0]).first(), QStringLiteral("Quorvex Document Calculator"));
+    for (int i = 1; i < pages.size(); ++i)
+        QVERIFY(!pages[i].contains(QStringLiteral("Quorvex Document Calculator")));
+    // Every row is printed whole, once, in order, across the page breaks.
+    QStringList all;
+    for (const QString &page : pages)
+        all += lines(page);
+    QCOMPARE(all.size(), 1 + 1 + 1 + 1 + 150);
+    for (int i = 0; i < 150; ++i)
+        QCOMPARE(all[4 + i], QStringLiteral("Document %1 1").arg(i));
+}
+
+void TestPrintout::unwritablePdfIsReported()
+{
+    Printout p(Clinic);
+    const QString path = p.dir.filePath(QStringLiteral("no/such/folder/report.pdf"));
+    p.printer->saveAsPdf(path);
+    QCOMPARE(p.boxes.errors(), QStringList{QStringLiteral("Cannot write the PDF file \"%1\".").arg(path)});
+    QVERIFY(!QFile::exists(path));
+}
+
+QVCALC_TEST_MAIN(TestPrintout)
+#include "tst_printout.moc"

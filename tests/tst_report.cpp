@@ -1,0 +1,281 @@
+// The summary report: built at Finish from the in-memory catalogue, opened and closed with
+// Show Details / Hide Details, left and rebuilt with Back and Finish.
+#include "Errors.h"
+#include "GridView.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+
+namespace {
+
+const QByteArray TwoTypes = R"(<PatientTypes>
+  <PatientType Name="Respiratory Patients">
+    <OneTimeDocuments PatientCount="10" Period="Month">
+      <Document Name="Intake" Pages="3"/>
+      <Document Name="Consent" Pages="2"/>
+      <Document Name="Leaflet" Pages="7"/>
+    </OneTimeDocuments>
+    <RecurringDocuments PatientCount="0">
+      <Document Name="Log" Pages="1"/>
+      <Document Name="Review"/>
+    </RecurringDocuments>
+  </PatientType>
+  <PatientType Name="Day Surgery Patients">
+    <OneTimeDocuments PatientCount="7" Period="Month">
+      <Document Name="Checklist" Pages="5"/>
+    </OneTimeDocuments>
+  </PatientType>
+  <PatientType Name="Walk-in Patients">
+    <OneTimeDocuments PatientCount="0" Period="Month"/>
+  </PatientType>
+</PatientTypes>)";
+
+// The window on a catalogue, walked to the report page with Next and Finish.
+class Report : public ShownWindow
+{
+public:
+    explicit Report(const QByteArray &xml)
+        : ShownWindow(xml)
+    {
+        grid = form.child<GridTreeView>("cxGrid4");
+        model = grid->gridModel();
+    }
+
+    void finish()
+    {
+        for (int guard = 0; guard < 100 && !onReportPage(); ++guard)
+            click("btnNext");
+    }
+    bool onReportPage() const { return form.child<QTabWidget>("vekPageControl1")->currentWidget() == form.child<QWidget>("TabSheet2"); }
+    QString cell(const QModelIndex &parent, int row, int column) const { return model->index(row, column, parent).data().toString(); }
+    QModelIndex type(int row) const { return model->index(row, 0); }
+    QModelIndex title(int typeRow, int row) const { return model->index(row, 0, type(typeRow)); }
+    QString caption() const { return form.child<QAbstractButton>("btnExpand")->text(); }
+
+    GridTreeView *grid = nullptr;
+    GridModel *model = nullptr;
+};
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void beforeFirstFinish();
+    void rowsAfterFinish();
+    void rowCountGivesGridHeight();
+    void totalRowLooksLarger();
+    void detailsOpenAndClose();
+    void backAndFinishAgainRebuilds();
+    void readOnly();
+    void recurringWithoutOneTimeSection();
+    void buildFailures_data();
+    void buildFailures();
+    void grandTotalDoesNotWrap();
+};
+
+void TestReport::beforeFirstFinish()
+{
+    Report r(TwoTypes);
+    QCOMPARE(r.model->rowCount(), 0);
+    QCOMPARE(r.grid->height(), 473);
+    QCOMPARE(r.grid->width(), 684);
+    QCOMPARE(r.caption(), QStringLiteral("Show Details"));
+    QCOMPARE(r.grid->parentWidget()->parentWidget(), r.form.child<QScrollArea>("ScrollBox1"));
+}
+
+void TestReport::rowsAfterFinish()
+{
+    Report r(TwoTypes);
+    QAbstractItemModelTester tester(r.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    r.finish();
+    QVERIFY(r.onReportPage());
+    QVERIFY(r.boxes.boxes.isEmpty());
+
+    // 10 x 12 + 0 x 1 = 120 and 7 x 5 = 35.
+    QCOMPARE(r.model->rowCount(), 4);
+    QCOMPARE(r.cell({}, 0, 0), QStringLiteral("Total Monthly Documents: 155"));
+    QCOMPARE(r.cell({}, 0, 1), QString());
+    QVERIFY(!r.model->hasChildren(r.type(0)));
+    QCOMPARE(r.cell({}, 1, 0), QStringLiteral("Respiratory Patients"));
+    QCOMPARE(r.type(1).siblingAtColumn(1).data(Qt::EditRole), QVariant(qint64(120)));
+    QCOMPARE(r.cell({}, 2, 0), QStringLiteral("Day Surgery Patients"));
+    QCOMPARE(r.cell({}, 2, 1), QStringLiteral("35"));
+    QCOMPARE(r.cell({}, 3, 0), QStringLiteral("Walk-in Patients"));
+
+    QCOMPARE(r.model->rowCount(r.type(1)), 2);
+    QCOMPARE(r.cell(r.type(1), 0, 0), QStringLiteral("New patients"));
+    QCOMPARE(r.cell(r.type(1), 1, 0), QStringLiteral("Existing patients"));
+    QCOMPARE(r.model->rowCount(r.type(2)), 1); // no recurring documents: one title
+    QCOMPARE(r.cell(r.type(2), 0, 0), QStringLiteral("New patients"));
+
+    const QModelIndex newPatients = r.title(1, 0);
+    QCOMPARE(r.model->rowCount(newPatients), 3);
+    QCOMPARE(r.cell(newPatients, 0, 0), QStringLiteral("Intake"));
+    QCOMPARE(r.cell(newPatients, 2, 0), QStringLiteral("Leaflet"));
+    QCOMPARE(r.cell(newPatients, 2, 1), QStringLiteral("7"));
+    QCOMPARE(r.cell(r.title(1, 1), 1, 1), QString()); // Pages absent: an empty cell
+
+    // A section without documents has no expand button; its patient type still has one.
+    QVERIFY(r.model->hasChildren(r.type(3)));
+    QVERIFY(!r.model->hasChildren(r.title(3, 0)));
+    for (int row = 0; row < r.model->rowCount(); ++row)
+        QVERIFY(!r.grid->isExpanded(r.type(row)));
+}
+
+void TestReport::rowCountGivesGridHeight()
+{
+    // One type, three one-time and two recurring documents: 1 + 2 + 5 rows.
+    Report r(R"(<PatientTypes><T Name="Only"><OneTimeDocuments PatientCount="1" Period="Month">
+        <D Pages="1"/><D Pages="1"/><D Pages="1"/></OneTimeDocuments>
+        <RecurringDocuments PatientCount="1"><D Pages="1"/><D Pages="1"/></RecurringDocuments></T></PatientTypes>)");
+    r.finish();
+    const int h = r.grid->rowHeightOf(r.type(1));
+    QVERIFY(h > 0);
+    QCOMPARE(r.grid->height(), 8 * (h + 1));
+    QCOMPARE(r.grid->width(), 684);
+}
+
+void TestReport::totalRowLooksLarger()
+{
+    Report r(TwoTypes);
+    r.finish();
+    const QStyleOptionViewItem total = r.grid->cellOption(r.type(0));
+    const QStyleOptionViewItem name = r.grid->cellOption(r.type(1));
+    const QStyleOptionViewItem count = r.grid->cellOption(r.type(1).siblingAtColumn(1));
+    QCOMPARE(total.font.pointSize(), 16);
+    QCOMPARE(name.font.pointSize(), 8);
+    QVERIFY(name.font.bold());
+    QCOMPARE(name.palette.color(QPalette::Text), QColor(0x00, 0x00, 0x66));
+    QCOMPARE(count.palette.color(QPalette::Text), QColor(0xCC, 0x00, 0x00));
+    QCOMPARE(r.grid->cellOption(r.title(1, 0)).backgroundBrush.color(), QColor(0xE6, 0xED, 0xFF));
+
+    int height = 20;
+    r.form.tvRptPatientTypesGetCellHeight(r.type(0), height);
+    QCOMPARE(height, 32);
+    height = 20;
+    r.form.tvRptPatientTypesGetCellHeight(r.type(1), height);
+    QCOMPARE(height, 20);
+    r.form.tvRptPatientTypesGetCellHeight(r.title(1, 0), height);
+    QCOMPARE(height, 20);
+    QVERIFY(r.grid->rowHeightOf(r.type(0)) >= r.grid->rowHeightOf(r.type(1)) + 12);
+}
+
+void TestReport::detailsOpenAndClose()
+{
+    Report r(TwoTypes);
+    r.finish();
+    r.click("btnExpand");
+    QCOMPARE(r.caption(), QStringLiteral("Hide Details"));
+    for (int row = 1; row < 4; ++row) {
+        QVERIFY(r.grid->isExpanded(r.type(row)));
+        for (int t = 0; t < r.model->rowCount(r.type(row)); ++t)
+            QCOMPARE(r.grid->isExpanded(r.title(row, t)), r.model->hasChildren(r.title(row, t)));
+    }
+    QVERIFY(!r.grid->isExpanded(r.type(0)));
+
+    r.click("btnExpand");
+    QCOMPARE(r.caption(), QStringLiteral("Show Details"));
+    for (int row = 1; row < 4; ++row)
+        QVERIFY(!r.grid->isExpanded(r.type(row)));
+    // The titles stay open under their closed patient types.
+    QVERIFY(r.grid->isExpanded(r.title(1, 0)));
+
+    // Opening a single row by hand leaves the caption alone.
+    r.grid->expand(r.type(2));
+    QCOMPARE(r.caption(), QStringLiteral("Show Details"));
+    QVERIFY(r.grid->isExpanded(r.title(2, 0)));
+}
+
+void TestReport::backAndFinishAgainRebuilds()
+{
+    Report r(TwoTypes);
+    r.finish();
+    r.click("btnExpand");
+    r.click("btnReportGridBack");
+    QVERIFY(!r.onReportPage());
+    QCOMPARE(r.form.patientTypeIndex(), 2);
+    QCOMPARE(r.form.child<QAbstractButton>("btnNext")->text(), QStringLiteral("Finish"));
+    QCOMPARE(r.model->rowCount(), 4); // the report stays until the next Finish
+
+    // Back to the second type, change its new patients, and finish again.
+    r.click("btnPrev");
+    auto *edit = r.form.child<QLineEdit>("edtNewPatients");
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("10"));
+    r.finish();
+    QCOMPARE(r.cell({}, 0, 0), QStringLiteral("Total Monthly Documents: 170"));
+    QCOMPARE(r.cell({}, 2, 1), QStringLiteral("50"));
+    for (int row = 0; row < r.model->rowCount(); ++row)
+        QVERIFY(!r.grid->isExpanded(r.type(row)));
+    QCOMPARE(r.caption(), QStringLiteral("Hide Details"));
+}
+
+void TestReport::readOnly()
+{
+    Report r(TwoTypes);
+    r.finish();
+    r.click("btnExpand");
+    for (const QModelIndex &index : {r.type(1), r.type(1).siblingAtColumn(1), r.title(1, 0), r.model->index(0, 1, r.title(1, 0))})
+        QVERIFY(!(r.model->flags(index) & Qt::ItemIsEditable));
+    QCOMPARE(r.grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void TestReport::recurringWithoutOneTimeSection()
+{
+    // Cannot come from the wizard, which creates the one-time section of every type it
+    // shows; the report shows the one title the type has.
+    Report r(R"(<PatientTypes><T Name="Shown" DocumentCount="1"/>
+        <T Name="Odd" DocumentCount="4"><RecurringDocuments><D Name="Log" Pages="4"/></RecurringDocuments></T></PatientTypes>)");
+    r.form.BuildSummaryReport();
+    QCOMPARE(r.model->rowCount(r.type(2)), 1);
+    QCOMPARE(r.cell(r.type(2), 0, 0), QStringLiteral("Existing patients"));
+    QCOMPARE(r.cell(r.title(2, 0), 0, 0), QStringLiteral("Log"));
+}
+
+void TestReport::buildFailures_data()
+{
+    QTest::addColumn<QVariant>("count");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no DocumentCount") << QVariant() << "The patient type \"Cardiac\" has no monthly document count.";
+    QTest::newRow("not a whole number")
+        << QVariant(QStringLiteral("12.5"))
+        << "The monthly document count \"12.5\" of the patient type \"Cardiac\" is not a whole number.";
+    QTest::newRow("beyond 64 bits")
+        << QVariant(QStringLiteral("99999999999999999999"))
+        << "The monthly document count \"99999999999999999999\" of the patient type \"Cardiac\" is not a whole number.";
+}
+
+void TestReport::buildFailures()
+{
+    QFETCH(QVariant, count);
+    QFETCH(QString, error);
+    Report r(R"(<PatientTypes><T Name="First" DocumentCount="5"><OneTimeDocuments/></T><T Name="Cardiac" DocumentCount="1"/></PatientTypes>)");
+    r.form.BuildSummaryReport(); // a good build first, to see that a failed one keeps its height
+    const int height = r.grid->height();
+    r.form.catalogue().documentNode().childByName("PatientTypes").child(1).setAttribute("DocumentCount", count);
+    r.boxes.clear();
+    Application::guarded([&] { r.form.BuildSummaryReport(); });
+    QCOMPARE(r.boxes.errors(), QStringList{error});
+    QCOMPARE(r.grid->height(), height);
+    // The grid shows what was built before the failure, and stays usable.
+    QCOMPARE(r.model->rowCount(), 1);
+    QCOMPARE(r.cell({}, 0, 0), QStringLiteral("First"));
+    QVERIFY(!r.model->isUpdating());
+}
+
+void TestReport::grandTotalDoesNotWrap()
+{
+    Report r(R"(<PatientTypes><T Name="A" DocumentCount="9223372036854775807"/><T Name="B" DocumentCount="9223372036854775807"/><T Name="C" DocumentCount="-3"/></PatientTypes>)");
+    r.form.BuildSummaryReport();
+    QCOMPARE(r.cell({}, 0, 0), QStringLiteral("Total Monthly Documents: 18446744073709551611"));
+    QCOMPARE(r.cell({}, 3, 1), QStringLiteral("-3"));
+}
+
+QVCALC_TEST_MAIN(TestReport)
+#include "tst_report.moc"
