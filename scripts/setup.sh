@@ -2,12 +2,15 @@
 # Sets up a Debian 12 machine for the Document Calculator, builds it, and then
 #   run   starts the calculator (needs a display),
 #   test  runs every test headless,
-#   bench runs the benchmarks.
+#   bench runs the benchmarks (a Release build of its own in build-bench/; any further
+#         arguments go to the benchmark program, e.g. --benchmark_filter=page_fill).
 set -eu
 
 mode=${1:-run}
+[ $# -gt 0 ] && shift
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QVCALC_BUILD_DIR:-$here/build}
+[ "$mode" = bench ] && build=${QVCALC_BUILD_DIR:-$here/build-bench}
 
 packages="build-essential cmake qt6-base-dev libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation"
 no_display=false
@@ -17,7 +20,7 @@ fi
 
 case "$mode" in
   test)  packages="$packages poppler-utils" ;;
-  bench) packages="$packages libbenchmark-dev poppler-utils hyperfine" ;;
+  bench) packages="$packages libbenchmark-dev" ;;
   # Without a display the calculator is started under a virtual X server; have it ready.
   run)   if $no_display; then packages="$packages xvfb xauth"; fi ;;
   *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
@@ -59,6 +62,6 @@ case "$mode" in
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"
     ;;
   bench)
-    exec "$build/bench/qvcalc_bench"
+    exec "$build/bench/qvcalc_bench" "$@"
     ;;
 esac
