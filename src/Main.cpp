@@ -169,6 +169,24 @@ void TForm1::createComponents()
     ui->vekPageControl1->setAccessCode(0);
     ui->vekPageControl1->setAccessRights(AllUARights);
     ui->mxContainer1->setContentsMargins(5, 5, 5, 5);
+    const auto textColor = [](QWidget *widget, const QColor &color) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color);
+        widget->setPalette(palette);
+    };
+    const QColor red(0xCC, 0x00, 0x00);
+    for (QWidget *label : std::initializer_list<QWidget *>{ui->lblNewPatients1, ui->lblNewPatients, ui->chkDay, ui->chkWeek, ui->chkMonth,
+                                                           ui->cxLabel6, ui->lblExistingPatients})
+        textColor(label, red);
+    textColor(ui->lblPatientType, QColor(0x00, 0x00, 0x66));
+    textColor(ui->lblPatientTypeTotal, QColor(0x00, 0x00, 0x3E));
+    textColor(ui->lblTypicalDocuments, Qt::black);
+    textColor(ui->lblTypicalRecurring, Qt::black);
+    // The rule under the title.
+    QPalette rule = ui->Shape1->palette();
+    rule.setColor(QPalette::Window, QColor(0x66, 0x00, 0x00));
+    ui->Shape1->setPalette(rule);
+    ui->Shape1->setAutoFillBackground(true);
     ui->pnlRecurring->setTransparent(true);
     ui->mxContainer3->setTransparent(true);
     ui->Image1->setFixedSize(734, 74);
@@ -412,9 +430,6 @@ void TForm1::ShowPatientType(int index)
                            : ui->chkWeek->isChecked() ? QStringLiteral("week")
                                                       : QStringLiteral("month");
     ui->lblNewPatients->setText(QStringLiteral("new %1 each %2").arg(name, period));
-    ui->lblNewPatients->adjustSize();
-    ui->lblExistingPatients->adjustSize();
-    ui->lblPatientType->adjustSize();
 
     CalculateMonthlyDocuments();
 
@@ -569,7 +584,6 @@ void TForm1::CalculateMonthlyDocuments()
 
     ui->lblPatientTypeTotal->setText(QStringLiteral("Your %1 generate %2 documents per month")
                                          .arg(FPatientTypeName, QString::number(FMonthlyTotal)));
-    ui->lblPatientTypeTotal->adjustSize();
     if (FPatientTypeIndex >= 0 && FPatientTypeIndex < ui->tvPatientTypes->recordCount())
         ui->tvPatientTypes->setValue(FPatientTypeIndex, CountColumn, FMonthlyTotal);
 }
