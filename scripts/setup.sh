@@ -4,13 +4,16 @@
 #   test      runs every test headless,
 #   sanitize  builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 #             build-asan/ and runs every test there,
-#   bench     runs the benchmarks.
+#   bench     runs the benchmarks (a Release build of its own in build-bench/; any further
+#             arguments go to the benchmark program, e.g. --benchmark_filter=page_fill).
 set -eu
 
 mode=${1:-run}
+[ $# -gt 0 ] && shift
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QVCALC_BUILD_DIR:-$here/build}
 [ "$mode" = sanitize ] && build=${QVCALC_SANITIZE_BUILD_DIR:-$here/build-asan}
+[ "$mode" = bench ] && build=${QVCALC_BUILD_DIR:-$here/build-bench}
 
 packages="build-essential cmake qt6-base-dev libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation"
 no_display=false
@@ -20,7 +23,7 @@ fi
 
 case "$mode" in
   test|sanitize) packages="$packages poppler-utils" ;;
-  bench) packages="$packages libbenchmark-dev poppler-utils hyperfine" ;;
+  bench) packages="$packages libbenchmark-dev" ;;
   # Without a display the calculator is started under a virtual X server; have it ready.
   run)   if $no_display; then packages="$packages xvfb xauth"; fi ;;
   *) echo "usage: $0 run|test|sanitize|bench" >&2; exit 2 ;;
@@ -63,6 +66,6 @@ case "$mode" in
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"
     ;;
   bench)
-    exec "$build/bench/qvcalc_bench"
+    exec "$build/bench/qvcalc_bench" "$@"
     ;;
 esac

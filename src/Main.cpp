@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "Fonts.h"
 #include "GridView.h"
 #include "ImageList.h"
 #include "ReportPrinter.h"
@@ -99,7 +100,7 @@ QVariant shownName(const QVariant &name)
 
 QFont styleFont(bool underline = false)
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f(installedFamily(QStringLiteral("MS Sans Serif")));
     f.setPointSize(8);
     f.setBold(true);
     f.setUnderline(underline);
@@ -130,7 +131,11 @@ TForm1::TForm1(QWidget *parent)
     // The window is built like a stored form: its components see a loading state until all
     // are set up, then each runs its Loaded step.
     beginLoading(this);
-    ui->setupUi(this);
+    {
+        // The design's Windows fonts become their installed stand-ins as they are set.
+        const InstalledFontFamilies fonts;
+        ui->setupUi(this);
+    }
     createComponents();
     setUpGrids();
     setUpReport();
@@ -181,6 +186,24 @@ void TForm1::createComponents()
     ui->vekPageControl1->setAccessCode(0);
     ui->vekPageControl1->setAccessRights(AllUARights);
     ui->mxContainer1->setContentsMargins(5, 5, 5, 5);
+    const auto textColor = [](QWidget *widget, const QColor &color) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color);
+        widget->setPalette(palette);
+    };
+    const QColor red(0xCC, 0x00, 0x00);
+    for (QWidget *label : std::initializer_list<QWidget *>{ui->lblNewPatients1, ui->lblNewPatients, ui->chkDay, ui->chkWeek, ui->chkMonth,
+                                                           ui->cxLabel6, ui->lblExistingPatients})
+        textColor(label, red);
+    textColor(ui->lblPatientType, QColor(0x00, 0x00, 0x66));
+    textColor(ui->lblPatientTypeTotal, QColor(0x00, 0x00, 0x3E));
+    textColor(ui->lblTypicalDocuments, Qt::black);
+    textColor(ui->lblTypicalRecurring, Qt::black);
+    // The rule under the title.
+    QPalette rule = ui->Shape1->palette();
+    rule.setColor(QPalette::Window, QColor(0x66, 0x00, 0x00));
+    ui->Shape1->setPalette(rule);
+    ui->Shape1->setAutoFillBackground(true);
     ui->pnlRecurring->setTransparent(true);
     ui->mxContainer3->setTransparent(true);
     ui->Image1->setFixedSize(734, 74);
@@ -424,9 +447,6 @@ void TForm1::ShowPatientType(int index)
                            : ui->chkWeek->isChecked() ? QStringLiteral("week")
                                                       : QStringLiteral("month");
     ui->lblNewPatients->setText(QStringLiteral("new %1 each %2").arg(name, period));
-    ui->lblNewPatients->adjustSize();
-    ui->lblExistingPatients->adjustSize();
-    ui->lblPatientType->adjustSize();
 
     CalculateMonthlyDocuments();
 
@@ -581,7 +601,6 @@ void TForm1::CalculateMonthlyDocuments()
 
     ui->lblPatientTypeTotal->setText(QStringLiteral("Your %1 generate %2 documents per month")
                                          .arg(FPatientTypeName, QString::number(FMonthlyTotal)));
-    ui->lblPatientTypeTotal->adjustSize();
     if (FPatientTypeIndex >= 0 && FPatientTypeIndex < ui->tvPatientTypes->recordCount())
         ui->tvPatientTypes->setValue(FPatientTypeIndex, CountColumn, FMonthlyTotal);
 }

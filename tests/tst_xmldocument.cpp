@@ -178,12 +178,18 @@ void TestXmlDocument::loadErrorNamesReasonLineAndSource()
     QFETCH(QString, reason);
     QFETCH(int, line);
     QFETCH(QString, source);
+    // From memory and from a file, whose text the parse cuts up where it lies.
+    CatalogueFile file(xml);
     XmlDocument doc;
-    const QString error = errorOf([&] { doc.loadFromData(xml, QStringLiteral("Documents.xml")); });
-    QVERIFY2(error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("line %1").arg(line)), qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("\"Documents.xml\"")), qPrintable(error));
-    QVERIFY2(error.endsWith(QStringLiteral(":\n") + source), qPrintable(error));
+    const QStringList errors{errorOf([&] { doc.loadFromData(xml, QStringLiteral("Documents.xml")); }),
+                             errorOf([&] { doc.loadFromFile(file.path()); })};
+    for (const QString &error : errors) {
+        QVERIFY2(error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("line %1").arg(line)), qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral(":\n") + source), qPrintable(error));
+    }
+    QVERIFY2(errors[0].contains(QStringLiteral("\"Documents.xml\"")), qPrintable(errors[0]));
+    QVERIFY2(errors[1].contains(QStringLiteral("\"%1\"").arg(file.path())), qPrintable(errors[1]));
 }
 
 void TestXmlDocument::failedLoadLeavesDocumentInactive()
@@ -240,11 +246,18 @@ void TestXmlDocument::encodings_data()
 void TestXmlDocument::encodings()
 {
     QFETCH(QByteArray, bytes);
+    CatalogueFile file(bytes);
     XmlDocument doc;
-    const QString error = errorOf([&] { doc.loadFromData(bytes); });
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(doc.documentNode().childByName("PatientTypes").child(0).attributeText("Name"),
-             QString::fromUtf8("Größe – “Ärzte” €"));
+    for (const std::function<void()> &load : {std::function<void()>([&] { doc.loadFromData(bytes); }),
+                                              std::function<void()>([&] { doc.loadFromFile(file.path()); })}) {
+        const QString error = errorOf(load);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const XmlNode type = doc.documentNode().childByName("PatientTypes").child(0);
+        QCOMPARE(type.attributeText("Name"), QString::fromUtf8("Größe – “Ärzte” €"));
+        // Values written after the load live beside the text the tree was parsed in.
+        type.setAttribute("Name", QStringLiteral("a longer name than the one in the file"));
+        QCOMPARE(type.attributeText("Name"), QStringLiteral("a longer name than the one in the file"));
+    }
 }
 
 void TestXmlDocument::unknownEncodingIsAnError()

@@ -143,6 +143,11 @@ QString lineStart(const char *text, size_t size, ptrdiff_t offset, int *lineNumb
     return s;
 }
 
+QString quotedName(const QString &name)
+{
+    return name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name);
+}
+
 } // namespace
 
 QString XmlNode::nodeName() const
@@ -263,6 +268,7 @@ XmlDocument::~XmlDocument() = default;
 void XmlDocument::clear()
 {
     m_doc.reset();
+    m_text = QByteArray(); // after the tree, whose strings point into it
     m_active = false;
 }
 
@@ -281,14 +287,30 @@ XmlNode XmlDocument::documentNode() const
 void XmlDocument::loadFromFile(const QString &fileName)
 {
     clear();
+    QByteArray utf8;
+    {
+        QByteArray bytes = readFile(fileName);
+        utf8 = decode(bytes, fileName);
+    } // UTF-8 text is now held once, in utf8, and can be parsed where it lies
+    // A failed parse has cut the text up, so its source line is read from the file again.
+    parse(std::move(utf8), fileName, [&fileName] {
+        try {
+            return decodeToUtf8(readFile(fileName));
+        } catch (const AppException &) {
+            return QByteArray();
+        }
+    });
+}
+
+QByteArray XmlDocument::readFile(const QString &fileName)
+{
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw AppException(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw AppException(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-    file.close();
-    loadFromData(std::move(bytes), fileName);
+    return bytes;
 }
 
 QByteArray XmlDocument::decodeToUtf8(const QByteArray &bytes)
@@ -331,59 +353,73 @@ QByteArray XmlDocument::decodeToUtf8(const QByteArray &bytes)
     return QString(decoder(bytes)).toUtf8();
 }
 
-void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
+QByteArray XmlDocument::decode(const QByteArray &bytes, const QString &name)
 {
-    clear();
-    const QString where = name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name);
     QByteArray utf8;
     try {
         utf8 = decodeToUtf8(bytes);
     } catch (const AppException &e) {
-        throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2").arg(where, e.message()));
+        throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2").arg(quotedName(name), e.message()));
     }
-    bytes = QByteArray(); // the decoded text may share the bytes; drop the caller's copy
-
     // The parser takes any bytes as UTF-8 and stops at a NUL; both would pass unnoticed.
     if (const qsizetype bad = firstInvalidUtf8(utf8); bad >= 0) {
         int line = 1;
         const QString source = lineStart(utf8.constData(), size_t(utf8.size()), bad, &line);
         throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2 at line %3:\n%4")
-                               .arg(where,
+                               .arg(quotedName(name),
                                     utf8.at(bad) == 0 ? QStringLiteral("The text holds a NUL character")
                                                       : QStringLiteral("The text is not valid UTF-8"))
                                .arg(line)
                                .arg(source));
     }
+    return utf8;
+}
 
-    // pugixml parses in place in a buffer it owns; the decoded text is kept until the parse
-    // is done, since a failed parse leaves the buffer cut up and the error names its line.
-    const size_t size = size_t(utf8.size());
-    void *buffer = pugi::get_memory_allocation_function()(size ? size : 1);
-    if (!buffer)
-        throw std::bad_alloc();
-    std::memcpy(buffer, utf8.constData(), size);
+void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
+{
+    clear();
+    const QByteArray original = decode(bytes, name);
+    bytes = QByteArray();
+    // The parse works in a copy: the caller's bytes may be shared, and a failed parse
+    // needs the text as it was for its error.
+    parse(QByteArray(original.constData(), original.size()), name, [&original] { return original; });
+}
 
+void XmlDocument::parse(QByteArray utf8, const QString &name, const std::function<QByteArray()> &original)
+{
+    // pugixml parses in place, in the text's own buffer, which the document keeps while it
+    // is loaded: the file is held in memory once, not twice.
     auto doc = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = doc->load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_utf8);
+    const size_t size = size_t(utf8.size());
+    const pugi::xml_parse_result result =
+        size ? doc->load_buffer_inplace(utf8.data(), size, pugi::parse_default, pugi::encoding_utf8)
+             : doc->load_buffer("", 0, pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         doc.reset(); // a failed parse leaves a partial tree: the document stays inactive
+        utf8 = QByteArray();
+        const QByteArray source = original();
         int line = 1;
-        const QString source = lineStart(utf8.constData(), size, result.offset, &line);
+        const QString text = lineStart(source.constData(), size_t(source.size()), result.offset, &line);
         throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2 at line %3:\n%4")
-                               .arg(where, QString::fromLatin1(result.description()))
+                               .arg(quotedName(name), QString::fromLatin1(result.description()))
                                .arg(line)
-                               .arg(source));
+                               .arg(text));
     }
     // The parser takes a run of elements at the top; a document has one.
     const pugi::xml_node first = firstElement(*doc);
     if (const pugi::xml_node second = first ? nextElement(first) : pugi::xml_node()) {
+        const ptrdiff_t offset = second.offset_debug();
+        doc.reset();
+        utf8 = QByteArray();
+        const QByteArray source = original();
         int line = 1;
-        const QString source = lineStart(utf8.constData(), size, second.offset_debug(), &line);
+        const QString text = lineStart(source.constData(), size_t(source.size()), offset, &line);
         throw AppException(QStringLiteral("Cannot load the XML document%1.\nOnly one top level element is allowed in an XML document at line %2:\n%3")
-                               .arg(where)
+                               .arg(quotedName(name))
                                .arg(line)
-                               .arg(source));
+                               .arg(text));
     }
     m_doc = std::move(doc);
+    m_text = std::move(utf8);
     m_active = true;
 }

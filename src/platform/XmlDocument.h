@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -88,7 +89,13 @@ public:
 private:
     friend class XmlNode;
     void checkActive() const;
+    static QByteArray readFile(const QString &fileName);
+    static QByteArray decode(const QByteArray &bytes, const QString &name);
+    // Parses UTF-8 text in place and keeps it; on failure, original() gives the text as it
+    // was, for the line that the error shows.
+    void parse(QByteArray utf8, const QString &name, const std::function<QByteArray()> &original);
 
+    QByteArray m_text; // the parsed text, which the tree's names and values point into; outlives m_doc
     std::unique_ptr<pugi::xml_document> m_doc;
     bool m_active = false;
 };

@@ -1,0 +1,67 @@
+#include "Fonts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QWidget>
+
+namespace {
+
+// The installed family of that name as the font database spells it, or an empty text.
+QString findInstalled(const QStringList &installed, const QString &family)
+{
+    for (const QString &name : installed) {
+        if (name.compare(family, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return QString();
+}
+
+// The stand-in for a family that is not installed, or an empty text. (Qt keeps the
+// substitutes in lower case.)
+QString standIn(const QStringList &installed, const QString &family)
+{
+    if (!findInstalled(installed, family).isEmpty())
+        return QString();
+    for (const QString &substitute : QFont::substitutes(family)) {
+        if (const QString name = findInstalled(installed, substitute); !name.isEmpty())
+            return name;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString installedFamily(const QString &family)
+{
+    const QString substitute = standIn(QFontDatabase::families(), family);
+    return substitute.isEmpty() ? family : substitute;
+}
+
+InstalledFontFamilies::InstalledFontFamilies()
+    : m_installed(QFontDatabase::families())
+{
+    qApp->installEventFilter(this);
+}
+
+InstalledFontFamilies::~InstalledFontFamilies()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool InstalledFontFamilies::eventFilter(QObject *watched, QEvent *event)
+{
+    // A widget hears of its new font before it lays text out with it; a child that
+    // inherits the font hears of it after its parent has been given the stand-in.
+    if (event->type() != QEvent::FontChange || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (!widget->testAttribute(Qt::WA_SetFont))
+        return false;
+    QFont font = widget->font();
+    const QString family = standIn(m_installed, font.family());
+    if (!family.isEmpty()) {
+        font.setFamily(family);
+        widget->setFont(font);
+    }
+    return false;
+}

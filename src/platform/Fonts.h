@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// The window is designed with Windows fonts ("MS Sans Serif", "Arial", ...) that other
+// systems seldom have; free fonts registered with QFont::insertSubstitutions stand in.
+// Asking Qt for a family that is not installed is slow: fontconfig matches the name as an
+// alias and sorts a fallback list for it, for every such family, which costs more than
+// building the rest of the window. These helpers ask for the stand-in directly.
+
+// The family when it is installed; otherwise its first installed substitute, or the
+// family itself when none is.
+QString installedFamily(const QString &family);
+
+// While it lives, a font set on any widget that names a family that is not installed is
+// changed at once to the family's first installed substitute, keeping its other settings,
+// before the widget lays out any text with it.
+class InstalledFontFamilies : public QObject
+{
+public:
+    InstalledFontFamilies();
+    ~InstalledFontFamilies() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStringList m_installed;
+};

@@ -1,0 +1,85 @@
+// Stand-ins for fonts that are not installed: asked for by name, and given to widgets as
+// their fonts are set.
+#include "Fonts.h"
+#include "testsupport.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// An installed family that every test machine has (fonts-dejavu-core).
+const QString Installed = QStringLiteral("DejaVu Sans");
+const QString Missing = QStringLiteral("No Such Family 7f3a");
+const QString MissingToo = QStringLiteral("No Such Family 7f3b");
+
+QFont fontOf(const QString &family, int pointSize, bool bold)
+{
+    QFont f(family);
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+class TestFonts : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void standInByName_data();
+    void standInByName();
+    void widgetsGetStandInsWhileTheGuardLives();
+};
+
+void TestFonts::initTestCase()
+{
+    QVERIFY2(QFontDatabase::families().contains(Installed), "the DejaVu fonts are not installed");
+    QFont::insertSubstitutions(Missing, {MissingToo, Installed});
+}
+
+void TestFonts::standInByName_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("installed") << Installed << Installed;
+    QTest::newRow("missing, first installed substitute") << Missing << Installed;
+    QTest::newRow("missing, no substitute installed") << MissingToo << MissingToo;
+}
+
+void TestFonts::standInByName()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, expected);
+    QCOMPARE(installedFamily(family), expected);
+}
+
+void TestFonts::widgetsGetStandInsWhileTheGuardLives()
+{
+    QWidget window;
+    QLineEdit *edit = nullptr;
+    QLabel *own = nullptr;
+    {
+        const InstalledFontFamilies guard;
+        window.setFont(fontOf(Missing, 8, false));
+        // Created after the window's font: inherits the stand-in from its first layout on.
+        edit = new QLineEdit(&window);
+        own = new QLabel(&window);
+        own->setFont(fontOf(Missing, 14, true));
+    }
+    QCOMPARE(window.font().family(), Installed);
+    QCOMPARE(window.font().pointSize(), 8);
+    QCOMPARE(edit->font().family(), Installed);
+    QCOMPARE(own->font().family(), Installed);
+    QCOMPARE(own->font().pointSize(), 14);
+    QVERIFY(own->font().bold());
+
+    // Without the guard a font keeps the family it names.
+    own->setFont(fontOf(Missing, 10, false));
+    QCOMPARE(own->font().family(), Missing);
+}
+
+QVCALC_TEST_MAIN(TestFonts)
+#include "tst_fonts.moc"
