@@ -1,4 +1,4 @@
-// Draws the banner and the six 16 by 16 glyphs of the main window into src/resources.
+// Draws the banner and the strip of six 16 by 16 glyphs of the main window into src/resources.
 // Run once by hand when the artwork changes:
 //   g++ -std=c++20 -fPIC scripts/artwork.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/artwork
 //   QT_QPA_PLATFORM=offscreen /tmp/artwork src/resources
@@ -135,11 +135,15 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     banner().save(dir + "/banner.jpg", "JPG", 92);
-    arrowGlyph(true, true).save(dir + "/next.png");
-    arrowGlyph(true, false).save(dir + "/next-disabled.png");
-    arrowGlyph(false, true).save(dir + "/previous.png");
-    arrowGlyph(false, false).save(dir + "/previous-disabled.png");
-    printPreviewGlyph().save(dir + "/print-preview.png");
-    detailsGlyph().save(dir + "/details.png");
+    // The six glyphs of the window's image list, side by side: Next, Next disabled,
+    // Previous, Previous disabled, print preview, details.
+    const QImage glyphs[] = {arrowGlyph(true, true),   arrowGlyph(true, false), arrowGlyph(false, true),
+                             arrowGlyph(false, false), printPreviewGlyph(),     detailsGlyph()};
+    QImage strip = canvas(16 * 6, 16);
+    QPainter p(&strip);
+    for (int i = 0; i < 6; ++i)
+        p.drawImage(16 * i, 0, glyphs[i]);
+    p.end();
+    strip.save(dir + "/glyphs.png");
     return 0;
 }

@@ -107,27 +107,12 @@ QFont styleFont(bool underline = false)
     return f;
 }
 
-// The Windows fonts the window asks for, mapped to metric-compatible or close free fonts
-// where they are missing.
-void substituteFonts()
-{
-    static bool done = false;
-    if (std::exchange(done, true))
-        return;
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")});
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
-    substituteFonts();
+    registerFontStandIns();
     // The window is built like a stored form: its components see a loading state until all
     // are set up, then each runs its Loaded step.
     beginLoading(this);
@@ -160,8 +145,11 @@ void TForm1::createComponents()
 {
     ImageList1 = new ImageList(QSize(16, 16), this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
-    for (const char *name : {"next", "next-disabled", "previous", "previous-disabled", "print-preview", "details"})
-        ImageList1->add(QImage(QStringLiteral(":/%1.png").arg(QLatin1String(name))));
+    // One strip holds the six glyphs: Next, Next disabled, Previous, Previous disabled,
+    // print preview, details.
+    const QImage strip(QStringLiteral(":/glyphs.png"));
+    for (int i = 0; i < 6; ++i)
+        ImageList1->add(strip.copy(16 * i, 0, 16, 16));
 
     auto *repository1 = new QObject(this);
     repository1->setObjectName(QStringLiteral("cxStyleRepository1"));

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Errors.h"
+#include "Fonts.h"
 
 #include <QMessageBox>
 
@@ -30,6 +31,9 @@ void showBox(MessageKind kind, const QString &text)
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Windows and dialogs share the main window's font, so that no widget has to load a
+    // font of its own first.
+    setFont(defaultGuiFont());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 // The installed family of that name as the font database spells it, or an empty text.
@@ -30,6 +32,27 @@ QString standIn(const QStringList &installed, const QString &family)
 }
 
 } // namespace
+
+void registerFontStandIns()
+{
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")});
+}
+
+QFont defaultGuiFont()
+{
+    registerFontStandIns();
+    QFont font(installedFamily(QStringLiteral("MS Sans Serif")));
+    font.setPointSize(8);
+    return font;
+}
 
 QString installedFamily(const QString &family)
 {

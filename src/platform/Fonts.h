@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QStringList>
 
@@ -8,6 +9,14 @@
 // Asking Qt for a family that is not installed is slow: fontconfig matches the name as an
 // alias and sorts a fallback list for it, for every such family, which costs more than
 // building the rest of the window. These helpers ask for the stand-in directly.
+
+// Registers the free fonts that stand in for the design's Windows fonts where those are
+// missing (Liberation, metric-compatible with Arial and Times New Roman, or DejaVu).
+void registerFontStandIns();
+
+// The font the application's windows and dialogs use by default: "MS Sans Serif" 8 pt,
+// or its stand-in.
+QFont defaultGuiFont();
 
 // The family when it is installed; otherwise its first installed substitute, or the
 // family itself when none is.

@@ -3,10 +3,11 @@
 #include "Errors.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -53,6 +54,11 @@ QString fromCp1252(const QByteArray &bytes)
 }
 
 // The encoding named in an XML declaration at the start of 8-bit text, lower-cased.
+bool isOneOf(char c, const char *set)
+{
+    return c != '\0' && std::strchr(set, c) != nullptr;
+}
+
 QByteArray declaredEncoding(const QByteArray &bytes)
 {
     if (!bytes.startsWith("<?xml"))
@@ -60,9 +66,32 @@ QByteArray declaredEncoding(const QByteArray &bytes)
     const qsizetype end = bytes.indexOf("?>");
     if (end < 0 || end > 1024)
         return {};
-    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
-    const QRegularExpressionMatch m = re.match(QString::fromLatin1(bytes.constData(), end));
-    return m.hasMatch() ? m.captured(1).toLatin1().toLower() : QByteArray();
+    const std::string_view declaration(bytes.constData(), size_t(end));
+    size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    at += 8;
+    const auto skipBlanks = [&] {
+        while (at < declaration.size() && isOneOf(declaration[at], " \t\r\n"))
+            ++at;
+    };
+    skipBlanks();
+    if (at >= declaration.size() || declaration[at] != '=')
+        return {};
+    ++at;
+    skipBlanks();
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return {};
+    const char quote = declaration[at++];
+    const size_t close = declaration.find(quote, at);
+    if (close == std::string_view::npos || close == at)
+        return {};
+    QByteArray name(declaration.data() + at, qsizetype(close - at));
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && !isOneOf(c, "._:-"))
+            return {};
+    }
+    return name.toLower();
 }
 
 QByteArray unicodeToUtf8(const QByteArray &bytes, qsizetype bomSize, QStringConverter::Encoding encoding)
