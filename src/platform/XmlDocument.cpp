@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -108,6 +109,17 @@ qsizetype firstInvalidUtf8(const QByteArray &text)
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
+        // Plain ASCII without a NUL, eight bytes at a time: most catalogues are nearly all
+        // ASCII.
+        if (n - i >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, s + i, 8);
+            constexpr std::uint64_t High = 0x8080808080808080ULL, Ones = 0x0101010101010101ULL;
+            if ((w & High) == 0 && ((w - Ones) & ~w & High) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = s[i];
         if (c < 0x80) {
             if (c == 0)
