@@ -216,9 +216,9 @@ void TForm1::createComponents()
 void TForm1::setUpGrids()
 {
     auto countSpec = [this] {
-        GridColumnSpec spec{QString(), GridValueType::Integer, true};
-        cxStyle3->applyTo(spec);
-        return spec;
+        GridColumnFormat format{QString(), GridValueType::Integer, true};
+        cxStyle3->applyTo(format);
+        return format;
     };
     ui->tvOneTimeDocuments->setColumns({
         {QStringLiteral("colOneTimeDocumentName"), {QString(), GridValueType::Text, true}, 227},
@@ -264,11 +264,11 @@ void TForm1::setUpGrids()
 void TForm1::setUpReport()
 {
     // The report's three levels: patient types, their two document sections, the documents.
-    GridColumnSpec typeName{QString(), GridValueType::Text};
+    GridColumnFormat typeName{QString(), GridValueType::Text};
     cxStyle5->applyTo(typeName);
-    GridColumnSpec typeCount{QString(), GridValueType::Integer};
+    GridColumnFormat typeCount{QString(), GridValueType::Integer};
     cxStyle6->applyTo(typeCount);
-    GridColumnSpec title{QString(), GridValueType::Text};
+    GridColumnFormat title{QString(), GridValueType::Text};
     cxStyle2->applyTo(title);
     m_reportModel = new GridModel({{typeName, typeCount}, {title}, {{QString(), GridValueType::Text}, {QString(), GridValueType::Text}}},
                                   ui->cxGrid4);

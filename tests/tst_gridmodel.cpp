@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::vector<GridColumnSpec>> threeLevels()
+std::vector<std::vector<GridColumnFormat>> threeLevels()
 {
     return {
         {{QString(), GridValueType::Text}, {QString(), GridValueType::Integer}},

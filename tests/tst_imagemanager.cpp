@@ -210,7 +210,7 @@ void TestImageManager::readsRecords()
 
 void TestImageManager::decodesBmpVariants_data()
 {
-    QTest::addColumn<BmpSpec>("spec");
+    QTest::addColumn<BmpSpec>("format");
     // 11 pixels wide: every row needs padding and 1- and 4-bit rows cross byte boundaries.
     for (int bits : {1, 4, 8, 24, 32}) {
         QTest::addRow("%d bits, bottom-up", bits) << BmpSpec{bits, 11, 3, false};
@@ -223,16 +223,16 @@ void TestImageManager::decodesBmpVariants_data()
 
 void TestImageManager::decodesBmpVariants()
 {
-    QFETCH(BmpSpec, spec);
-    writeFile(path("pic.dat"), imageRecord("pic", bmpFile(spec)));
+    QFETCH(BmpSpec, format);
+    writeFile(path("pic.dat"), imageRecord("pic", bmpFile(format)));
     TImageManager manager;
     QCOMPARE(assignDataFile(manager, path("pic.dat")), QString());
     QCOMPARE(manager.imageCount(), 1);
     const QImage &bitmap = manager.imageAt(0).Bitmap;
-    QCOMPARE(bitmap.size(), QSize(spec.width, spec.height));
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
-            QCOMPARE(bitmap.pixel(x, y), bmpExpectedColour(spec.bitCount, x, y));
+    QCOMPARE(bitmap.size(), QSize(format.width, format.height));
+    for (int y = 0; y < format.height; ++y)
+        for (int x = 0; x < format.width; ++x)
+            QCOMPARE(bitmap.pixel(x, y), bmpExpectedColour(format.bitCount, x, y));
 }
 
 void TestImageManager::findImage_data()

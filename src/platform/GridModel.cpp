@@ -134,7 +134,7 @@ const GridRecordSet *GridRecordSet::findDetail(int record) const
     return m_details[size_t(record)].get();
 }
 
-GridModel::GridModel(std::vector<std::vector<GridColumnSpec>> levels, QObject *parent)
+GridModel::GridModel(std::vector<std::vector<GridColumnFormat>> levels, QObject *parent)
     : QAbstractItemModel(parent), m_levels(std::move(levels))
 {
     Q_ASSERT(!m_levels.empty());
@@ -292,18 +292,18 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const auto *set = static_cast<const GridRecordSet *>(index.internalPointer());
     if (index.row() >= set->m_count || index.column() >= set->m_columns)
         return QVariant();
-    const GridColumnSpec &spec = m_levels[set->m_level][index.column()];
+    const GridColumnFormat &format = m_levels[set->m_level][index.column()];
     switch (role) {
     case Qt::DisplayRole:
         return displayText(set->m_values[size_t(index.row()) * set->m_columns + index.column()]);
     case Qt::EditRole:
         return set->m_values[size_t(index.row()) * set->m_columns + index.column()];
     case Qt::FontRole:
-        return spec.font ? QVariant(*spec.font) : QVariant();
+        return format.font ? QVariant(*format.font) : QVariant();
     case Qt::ForegroundRole:
-        return spec.textColor.isValid() ? QVariant(spec.textColor) : QVariant();
+        return format.textColor.isValid() ? QVariant(format.textColor) : QVariant();
     case Qt::BackgroundRole:
-        return spec.background.isValid() ? QVariant(spec.background) : QVariant();
+        return format.background.isValid() ? QVariant(format.background) : QVariant();
     default:
         return QVariant();
     }
@@ -340,10 +340,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= m_levels[0].size())
         return QAbstractItemModel::headerData(section, orientation, role);
-    const GridColumnSpec &spec = m_levels[0][section];
+    const GridColumnFormat &format = m_levels[0][section];
     if (role == Qt::DisplayRole)
-        return spec.caption;
+        return format.caption;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(spec.headerAlignment);
+        return QVariant::fromValue(format.headerAlignment);
     return QVariant();
 }

@@ -14,7 +14,7 @@
 // holds a whole number into that number ("007" becomes 7) and leaves any other text empty.
 enum class GridValueType { Text, Integer };
 
-struct GridColumnSpec
+struct GridColumnFormat
 {
     QString caption;
     GridValueType type = GridValueType::Text;
@@ -90,13 +90,13 @@ class GridModel : public QAbstractItemModel
     Q_OBJECT
 public:
     // One list of columns per level, from the top.
-    explicit GridModel(std::vector<std::vector<GridColumnSpec>> levels, QObject *parent = nullptr);
+    explicit GridModel(std::vector<std::vector<GridColumnFormat>> levels, QObject *parent = nullptr);
     ~GridModel() override;
 
     GridRecordSet &records() { return *m_root; }
     const GridRecordSet &records() const { return *m_root; }
     int levelCount() const { return int(m_levels.size()); }
-    const GridColumnSpec &column(int level, int column) const { return m_levels[level][column]; }
+    const GridColumnFormat &column(int level, int column) const { return m_levels[level][column]; }
 
     void beginUpdate();
     void endUpdate();
@@ -134,7 +134,7 @@ private:
     void valueChanged(GridRecordSet *set, int record, int column);
     GridRecordSet *setForParent(const QModelIndex &parent) const;
 
-    std::vector<std::vector<GridColumnSpec>> m_levels;
+    std::vector<std::vector<GridColumnFormat>> m_levels;
     std::unique_ptr<GridRecordSet> m_root;
     int m_lock = 0;
     bool m_resetting = false;

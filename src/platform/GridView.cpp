@@ -62,14 +62,14 @@ GridStyle::GridStyle(const QString &name, QObject *parent)
     setObjectName(name);
 }
 
-void GridStyle::applyTo(GridColumnSpec &spec) const
+void GridStyle::applyTo(GridColumnFormat &format) const
 {
     if (font)
-        spec.font = font;
+        format.font = font;
     if (textColor.isValid())
-        spec.textColor = textColor;
+        format.textColor = textColor;
     if (color.isValid())
-        spec.background = color;
+        format.background = color;
 }
 
 GridColumn::GridColumn(const QString &name, int index, GridValueType type, QObject *parent)
@@ -167,17 +167,17 @@ GridTableView::GridTableView(QWidget *parent)
 
 void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
 {
-    std::vector<GridColumnSpec> specs;
+    std::vector<GridColumnFormat> formats;
     for (const GridColumnDef &c : columns)
-        specs.push_back(c.spec);
-    auto *model = new GridModel({specs}, this);
+        formats.push_back(c.format);
+    auto *model = new GridModel({formats}, this);
     setModel(model);
     delete m_model;
     m_model = model;
     qDeleteAll(m_columns);
     m_columns.clear();
     for (int i = 0; i < int(columns.size()); ++i) {
-        m_columns.append(new GridColumn(columns[i].name, i, columns[i].spec.type, this));
+        m_columns.append(new GridColumn(columns[i].name, i, columns[i].format.type, this));
         setColumnWidth(i, columns[i].width);
         m_delegate->setDigitsOnly(i, columns[i].digitsOnly);
     }

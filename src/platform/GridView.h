@@ -29,7 +29,7 @@ public:
     QColor textColor;
     QColor color;
     // Puts this style's settings into a column's content style.
-    void applyTo(GridColumnSpec &spec) const;
+    void applyTo(GridColumnFormat &format) const;
 };
 
 // A named column of a grid view; its index is the model column.
@@ -103,7 +103,7 @@ private:
 struct GridColumnDef
 {
     QString name;       // the column's object name
-    GridColumnSpec spec;
+    GridColumnFormat format;
     int width = 64;
     bool digitsOnly = false;
 };
