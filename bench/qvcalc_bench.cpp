@@ -20,7 +20,7 @@
 #include "CatalogueGenerator.h"
 #include "GridModel.h"
 #include "GridView.h"
-#include "Main.h"
+#include "catalogueform.h"
 #include "ReportPrinter.h"
 
 #include <QAbstractButton>
@@ -53,30 +53,12 @@ extern char **environ;
 
 namespace {
 
-// The main window reading a catalogue of the benchmark's choosing, its operations open.
-class BenchForm : public TForm1
+// The main window on a catalogue of the benchmark's choosing.
+class BenchForm : public CatalogueForm
 {
 public:
-    explicit BenchForm(QString catalogue)
-        : m_catalogue(std::move(catalogue))
-    {
-    }
-    void setCatalogue(QString catalogue) { m_catalogue = std::move(catalogue); }
+    using CatalogueForm::CatalogueForm;
 
-    template<typename T>
-    T *child(const char *name) const
-    {
-        T *w = findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no child named %s", name);
-        return w;
-    }
-
-    using TForm1::BuildSummaryReport;
-    using TForm1::LoadPatientTypes;
-    using TForm1::ShowPatientType;
-
-    GridReportLink *reportLink() const { return Link1; }
     GridModel *reportModel() const { return child<GridTreeView>("cxGrid4")->gridModel(); }
 
     // Finish: the report page, and the report built on it.
@@ -85,12 +67,6 @@ public:
         child<QTabWidget>("vekPageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
         BuildSummaryReport();
     }
-
-protected:
-    QString catalogueFileName() const override { return m_catalogue; }
-
-private:
-    QString m_catalogue;
 };
 
 // A message or error box would wait for a click that never comes: end the run instead.

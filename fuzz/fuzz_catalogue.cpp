@@ -6,7 +6,7 @@
 
 #include "Errors.h"
 #include "GridView.h"
-#include "Main.h"
+#include "catalogueform.h"
 #include "fuzzsupport.h"
 
 #include <QCoreApplication>
@@ -18,27 +18,14 @@
 
 namespace {
 
-class FuzzForm : public TForm1
+class FuzzForm : public CatalogueForm
 {
 public:
-    explicit FuzzForm(QString catalogue)
-        : m_catalogue(std::move(catalogue))
-    {
-    }
-    int patientTypeCount() const { return findChild<GridTableView *>(QStringLiteral("tvPatientTypes"))->recordCount(); }
+    using CatalogueForm::CatalogueForm;
+
+    int patientTypeCount() const { return child<GridTableView>("tvPatientTypes")->recordCount(); }
     // Top-level rows of the report: the total, then one per patient type.
-    int reportRowCount() const { return findChild<GridTreeView *>(QStringLiteral("cxGrid4"))->gridModel()->rowCount(); }
-
-    using TForm1::BuildSummaryReport;
-    using TForm1::LoadPatientTypes;
-    using TForm1::ShowPatientType;
-    using TForm1::WritePageToCatalogue;
-
-protected:
-    QString catalogueFileName() const override { return m_catalogue; }
-
-private:
-    QString m_catalogue;
+    int reportRowCount() const { return child<GridTreeView>("cxGrid4")->gridModel()->rowCount(); }
 };
 
 QTemporaryDir *folder = nullptr;

@@ -15,21 +15,7 @@ seconds=${1:-600}
 targets=${*:-catalogue images strtoint dofpath}
 
 packages="build-essential cmake qt6-base-dev libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation clang libclang-rt-14-dev"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "Installing:$missing"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages:$missing. Run this as root, or install them first." >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  # shellcheck disable=SC2086
-  apt-get install -y -qq --no-install-recommends $missing
-fi
+. "$here/scripts/packages.sh"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$build" -DQVCALC_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

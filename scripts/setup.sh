@@ -1,6 +1,6 @@
 #!/bin/sh
 # Sets up a Debian 12 machine for the Document Calculator, builds it, and then
-#   run   starts the calculator (needs a display),
+#   run       starts the calculator (needs a display),
 #   test      runs every test headless,
 #   sanitize  builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 #             build-asan/ and runs every test there,
@@ -29,21 +29,7 @@ case "$mode" in
   *) echo "usage: $0 run|test|sanitize|bench" >&2; exit 2 ;;
 esac
 
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "Installing:$missing"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages:$missing. Run this as root, or install them first." >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  # shellcheck disable=SC2086
-  apt-get install -y -qq --no-install-recommends $missing
-fi
+. "$here/scripts/packages.sh"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 extra=""

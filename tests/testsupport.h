@@ -40,43 +40,11 @@ public:
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 
-#include "Main.h"
+#include "catalogueform.h"
 
 #include <QTemporaryDir>
 
-// The main window reading its catalogue from a file of the test's choosing, with the
-// window's operations open to the test.
-class TestForm : public TForm1
-{
-public:
-    explicit TestForm(QString catalogue)
-        : m_catalogue(std::move(catalogue))
-    {
-    }
-
-    // The named child; fails the test when there is none.
-    template<typename T>
-    T *child(const char *name) const
-    {
-        T *w = findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no child named %s", name);
-        return w;
-    }
-
-    using TForm1::BuildSummaryReport;
-    using TForm1::CalculateMonthlyDocuments;
-    using TForm1::LoadPatientTypes;
-    using TForm1::ShowPatientType;
-    using TForm1::tvRptPatientTypesGetCellHeight;
-    using TForm1::WritePageToCatalogue;
-
-protected:
-    QString catalogueFileName() const override { return m_catalogue; }
-
-private:
-    QString m_catalogue;
-};
+using TestForm = CatalogueForm;
 
 // A catalogue file in a temporary folder.
 class CatalogueFile

@@ -331,7 +331,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     if (m_levels[set->m_level][index.column()].editable)
         f |= Qt::ItemIsEditable;
     // A record without detail records is never expanded and shows no expand button.
-    if (set->m_level + 1 >= levelCount() || !set->findDetail(index.row()) || set->findDetail(index.row())->m_count == 0)
+    const GridRecordSet *detail = set->findDetail(index.row());
+    if (!detail || detail->m_count == 0)
         f |= Qt::ItemNeverHasChildren;
     return f;
 }
