@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QScopeGuard>
 
 
@@ -101,7 +102,11 @@ void TForm1::createComponents()
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
     // One strip holds the six glyphs: Next, Next disabled, Previous, Previous disabled,
     // print preview, details.
-    const QImage strip(QStringLiteral(":/glyphs.png"));
+    // Read as PNG, which Qt decodes itself: without a format, every image plugin would be
+    // loaded to ask whether it reads the file.
+    QImageReader reader(QStringLiteral(":/glyphs.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage strip = reader.read();
     for (int i = 0; i < 6; ++i)
         ImageList1->add(strip.copy(16 * i, 0, 16, 16));
 
