@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
-#include <QtNumeric>
 
 QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale &locale)
 {
@@ -176,7 +175,7 @@ void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
         setColumnWidth(i, columns[i].width);
         m_delegate->setDigitsOnly(i, columns[i].digitsOnly);
     }
-    connect(m_model, &GridModel::dataControllerChanged, this, &GridTableView::updateFooterText);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &GridTableView::footerCellsChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridTableView::updateFooterText);
 }
 
@@ -196,33 +195,58 @@ void GridTableView::setFooterSummary(int column, const QString &pattern, FooterV
     updateGeometries();
 }
 
+qint64 GridTableView::footerValue(int record) const
+{
+    const QVariant &v = m_model->records().cell(record, m_footerColumn);
+    if (v.isNull())
+        return 0;
+    if (m_footerValue)
+        return m_footerValue(v);
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
 void GridTableView::updateFooterText()
 {
     if (!m_footer || !m_model)
         return;
-    const GridRecordSet &records = m_model->records();
-    if (records.recordCount() == 0) {
-        m_footer->clear();
+    const int count = m_model->records().recordCount();
+    m_footerSum = {};
+    m_footerValues.resize(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        m_footerValues[size_t(r)] = footerValue(r);
+        m_footerSum.add(m_footerValues[size_t(r)]);
+    }
+    showFooterSum();
+}
+
+void GridTableView::footerCellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!m_footer || !m_model || topLeft.parent().isValid() || m_footerColumn < topLeft.column()
+        || m_footerColumn > bottomRight.column())
+        return;
+    if (m_footerValues.size() != size_t(m_model->records().recordCount())) {
+        updateFooterText();
         return;
     }
-    qint64 sum = 0;
-    for (int r = 0; r < records.recordCount(); ++r) {
-        const QVariant &v = records.cell(r, m_footerColumn);
-        if (v.isNull())
-            continue;
-        qint64 n = 0;
-        if (m_footerValue) {
-            n = m_footerValue(v);
-        } else {
-            bool ok = false;
-            n = v.toLongLong(&ok);
-            if (!ok)
-                continue;
-        }
-        if (qAddOverflow(sum, n, &sum))
-            sum = n > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    // Only the changed records are read again, so that a change costs the same however
+    // many records the view holds.
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+        const qint64 value = footerValue(r);
+        m_footerSum.subtract(m_footerValues[size_t(r)]);
+        m_footerSum.add(value);
+        m_footerValues[size_t(r)] = value;
     }
-    m_footer->setText(formatNumberPattern(m_footerPattern, sum));
+    showFooterSum();
+}
+
+void GridTableView::showFooterSum()
+{
+    if (m_footerValues.empty())
+        m_footer->clear();
+    else
+        m_footer->setText(formatNumberPattern(m_footerPattern, m_footerSum.clamped()));
 }
 
 void GridTableView::setCustomDrawCell(GridItemDelegate::CustomDraw fn)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridModel.h"
+#include "StrUtil.h"
 
 #include <QLabel>
 #include <QStyledItemDelegate>
@@ -138,7 +139,12 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Sums the footer's column anew.
     void updateFooterText();
+    // Brings the sum up to date with changed cells, row by row.
+    void footerCellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    qint64 footerValue(int record) const;
+    void showFooterSum();
     void placeFooter();
 
     GridModel *m_model = nullptr;
@@ -148,6 +154,9 @@ private:
     int m_footerColumn = -1;
     QString m_footerPattern;
     FooterValue m_footerValue = nullptr;
+    // What each record adds to the footer, and their sum, kept as cells change.
+    std::vector<qint64> m_footerValues;
+    WholeNumberSum m_footerSum;
 };
 
 // A tree view over a grid model with several levels: each record's detail records are its
