@@ -5,7 +5,7 @@
 #   sanitize  builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 #             build-asan/ and runs every test there,
 #   bench     runs the benchmarks (a Release build of its own in build-bench/; any further
-#             arguments go to the benchmark program, e.g. --benchmark_filter=page_fill).
+#             arguments go to the benchmark program, e.g. --quick, or the names of figures).
 set -eu
 
 mode=${1:-run}
@@ -23,7 +23,7 @@ fi
 
 case "$mode" in
   test|sanitize) packages="$packages poppler-utils" ;;
-  bench) packages="$packages libbenchmark-dev" ;;
+  bench) ;;
   # Without a display the calculator is started under a virtual X server; have it ready.
   run)   if $no_display; then packages="$packages xvfb xauth"; fi ;;
   *) echo "usage: $0 run|test|sanitize|bench" >&2; exit 2 ;;
