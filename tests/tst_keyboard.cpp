@@ -1,6 +1,8 @@
 // The window driven by the keyboard alone: keys go to whatever has the focus, as they do
 // for a user; no mouse, and no call into the window.
+#include "Catalogue.h"
 #include "GridView.h"
+#include "XmlDocument.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -263,7 +265,7 @@ void TestKeyboard::walkThroughTheWizard()
     QCOMPARE(kb.focusName(), QStringLiteral("btnNext"));
     kb.key(Qt::Key_Return);
     QCOMPARE(kb.form.patientTypeIndex(), 1);
-    const XmlNode types = kb.form.catalogue().documentNode().childByName("PatientTypes");
+    const XmlNode types = kb.form.catalogue().document().documentNode().childByName("PatientTypes");
     QCOMPARE(types.child(0).attributeText("DocumentCount"), QStringLiteral("66")); // 7 * (3 + 5) + 10 * 1
 
     // Type 1 hides its new-patient part: the existing-patient count has the focus.

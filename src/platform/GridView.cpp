@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QFocusEvent>
+#include <QtNumeric>
 
 QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale &locale)
 {
@@ -319,8 +320,9 @@ void GridTableView::fitHeaderHeight()
     updateGeometries();
 }
 
-void GridTableView::setFooterSummary(int column, const QString &pattern)
+void GridTableView::setFooterSummary(int column, const QString &pattern, FooterValue value)
 {
+    m_footerValue = value;
     if (!m_footer) {
         m_footer = new QLabel(this);
         m_footer->setObjectName(objectName() + QStringLiteral("Footer"));
@@ -348,9 +350,16 @@ void GridTableView::updateFooterText()
         const QVariant &v = records.cell(r, m_footerColumn);
         if (v.isNull())
             continue;
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (ok && __builtin_add_overflow(sum, n, &sum))
+        qint64 n = 0;
+        if (m_footerValue) {
+            n = m_footerValue(v);
+        } else {
+            bool ok = false;
+            n = v.toLongLong(&ok);
+            if (!ok)
+                continue;
+        }
+        if (qAddOverflow(sum, n, &sum))
             sum = n > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     }
     m_footer->setText(formatNumberPattern(m_footerPattern, sum));
