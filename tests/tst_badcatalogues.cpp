@@ -37,7 +37,7 @@ QByteArray hugeValue(QByteArray xml, qsizetype size, char fill)
 struct StoredCase {
     const char *file;
     QString error;     // a part of the load error; empty when it loads
-    QStringList names; // the patient types listed once it has loaded
+    QStringList names = {}; // the patient types listed once it has loaded
 };
 
 const QList<StoredCase> &storedCases()
