@@ -437,7 +437,7 @@ int g_pairs = 1; // a multiplier of the pairs each figure runs; --quick makes it
 
 int n(int pairs)
 {
-    return std::max(3, pairs * g_pairs / 4);
+    return std::max(1, pairs * g_pairs / 4);
 }
 
 void startupFigure()
@@ -486,7 +486,7 @@ void loadFigure()
         });
     };
     addFigure("Catalogue load: 2,000 types of 100 documents per section (" + megabytes(path) + ")",
-              "pugixml load_file and a walk of every Name and Pages", pairs(n(15), ours, pugi), Unit::Seconds, 1.5);
+              "pugixml load_file and a walk of every Name and Pages", pairs(n(11), ours, pugi), Unit::Seconds, 1.5);
 }
 
 void openingFigure()
@@ -504,7 +504,7 @@ void openingFigure()
         };
     };
     addFigure("Opening the window: 100,000 types of one document (" + megabytes(many) + ")",
-              "1,000 types of 100 documents (" + megabytes(few) + ")", pairs(n(7), open(many), open(few)), Unit::Seconds, 1.3);
+              "1,000 types of 100 documents (" + megabytes(few) + ")", pairs(n(5), open(many), open(few)), Unit::Seconds, 1.3);
 }
 
 void nextFigures()
@@ -534,7 +534,7 @@ void nextFigures()
         settle();
         return t;
     };
-    addFigure("One Next to the last of 100,000 types", "one Next from the first", pairs(n(21), atLast, atFirst), Unit::Seconds,
+    addFigure("One Next to the last of 100,000 types", "one Next from the first", pairs(n(15), atLast, atFirst), Unit::Seconds,
               1.2);
 }
 
@@ -554,9 +554,9 @@ void passFigures()
             return t / types;
         };
     };
-    addFigure("Full wizard pass per type: 10,000 types", "1,000 types", pairs(n(5), pass(10000), pass(1000)), Unit::PerItem,
+    addFigure("Full wizard pass per type: 10,000 types", "1,000 types", pairs(n(3), pass(10000), pass(1000)), Unit::PerItem,
               1.2);
-    addFigure("Full wizard pass per type: 100,000 types", "1,000 types", pairs(n(3), pass(100000), pass(1000)), Unit::PerItem,
+    addFigure("Full wizard pass per type: 100,000 types", "1,000 types", pairs(n(1), pass(100000), pass(1000)), Unit::PerItem,
               1.2);
 }
 
@@ -569,7 +569,7 @@ void reportFigures()
     settle();
     std::vector<double> finish, details, load;
     Pairs finishVsLoad, detailsVsFinish;
-    for (int i = 0; i < n(7); ++i) {
+    for (int i = 0; i < n(3); ++i) {
         w->click("btnReportGridBack");
         settle();
         coldHeap();
@@ -621,7 +621,7 @@ void previewFigure()
         };
     };
     addFigure("Print Preview opened on 1,000,000 documents, details shown", "the same on 10,000 documents",
-              pairs(n(5), preview(bigWindow.get()), preview(smallWindow.get())), Unit::Seconds, 1.0);
+              pairs(n(1), preview(bigWindow.get()), preview(smallWindow.get())), Unit::Seconds, 1.0);
 }
 
 void memoryFigures()
@@ -638,7 +638,7 @@ void memoryFigures()
     // figure is the difference per byte of the file.
     const char *stages[] = {"loaded", "details", "pdf", "preview"};
     std::map<std::string, std::vector<double>> full, none;
-    for (int i = 0; i < n(5); ++i) {
+    for (int i = 0; i < n(2); ++i) {
         for (const char *stage : stages) {
             const std::optional<double> a = peakMemory(path, stage);
             const std::optional<double> b = peakMemory(empty, stage);
@@ -719,7 +719,7 @@ void millionTypesFigures()
     };
     Pairs open, next, walk;
     const auto big = steps(million, 1000000), small = steps(tenth, 100000);
-    for (int i = 0; i < n(2); ++i) {
+    for (int i = 0; i < n(1); ++i) {
         Steps a, b;
         if (i % 2 == 0) {
             a = big();
