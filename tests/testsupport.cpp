@@ -6,7 +6,7 @@
 MessageRecorder::MessageRecorder()
 {
     setMessageObserver([this](MessageKind kind, const QString &text) {
-        boxes.append({kind, text});
+        boxes.append({kind, text, shownErrorKind()});
         return true;
     });
 }
@@ -31,6 +31,15 @@ QStringList MessageRecorder::errors() const
     for (const Box &b : boxes)
         if (b.kind == MessageKind::Error)
             out << b.text;
+    return out;
+}
+
+QList<ErrorKind> MessageRecorder::errorKinds() const
+{
+    QList<ErrorKind> out;
+    for (const Box &b : boxes)
+        if (b.kind == MessageKind::Error)
+            out << b.errorKind;
     return out;
 }
 
