@@ -216,25 +216,33 @@ void TForm1::createComponents()
 void TForm1::setUpGrids()
 {
     auto countSpec = [this] {
-        GridColumnFormat format{QString(), GridValueType::Integer, true};
+        GridColumnFormat format{.type = GridValueType::Integer, .editable = true};
         cxStyle3->applyTo(format);
         return format;
     };
     ui->tvOneTimeDocuments->setColumns({
-        {QStringLiteral("colOneTimeDocumentName"), {QString(), GridValueType::Text, true}, 227},
-        {QStringLiteral("colOneTimeDocumentCount"), countSpec(), 83, true},
+        {.name = QStringLiteral("colOneTimeDocumentName"),
+         .format = {.type = GridValueType::Text, .editable = true},
+         .width = 227},
+        {.name = QStringLiteral("colOneTimeDocumentCount"), .format = countSpec(), .width = 83, .digitsOnly = true},
     });
     ui->tvRecurringDocuments->setColumns({
-        {QStringLiteral("colRecurringDocumentName"), {QString(), GridValueType::Text, true}, 228},
-        {QStringLiteral("colRecurringDocumentCount"), countSpec(), 83, true},
+        {.name = QStringLiteral("colRecurringDocumentName"),
+         .format = {.type = GridValueType::Text, .editable = true},
+         .width = 228},
+        {.name = QStringLiteral("colRecurringDocumentCount"), .format = countSpec(), .width = 83, .digitsOnly = true},
     });
     ui->tvPatientTypes->setColumns({
-        {QStringLiteral("colPatientTypeName"),
-         {QStringLiteral("Patient Types"), GridValueType::Text, false, Qt::AlignLeft | Qt::AlignVCenter},
-         157},
-        {QStringLiteral("colPatientTypeCount"),
-         {QStringLiteral("Monthly Documents"), GridValueType::Integer, false, Qt::AlignCenter},
-         91},
+        {.name = QStringLiteral("colPatientTypeName"),
+         .format = {.caption = QStringLiteral("Patient Types"),
+                    .type = GridValueType::Text,
+                    .headerAlignment = Qt::AlignLeft | Qt::AlignVCenter},
+         .width = 157},
+        {.name = QStringLiteral("colPatientTypeCount"),
+         .format = {.caption = QStringLiteral("Monthly Documents"),
+                    .type = GridValueType::Integer,
+                    .headerAlignment = Qt::AlignCenter},
+         .width = 91},
     });
     new GridLevel(QStringLiteral("cxGrid1Level1"), ui->tvOneTimeDocuments, ui->cxGrid1);
     new GridLevel(QStringLiteral("cxGridLevel1"), ui->tvRecurringDocuments, ui->cxGrid2);
@@ -264,14 +272,14 @@ void TForm1::setUpGrids()
 void TForm1::setUpReport()
 {
     // The report's three levels: patient types, their two document sections, the documents.
-    GridColumnFormat typeName{QString(), GridValueType::Text};
+    GridColumnFormat typeName{.type = GridValueType::Text};
     cxStyle5->applyTo(typeName);
-    GridColumnFormat typeCount{QString(), GridValueType::Integer};
+    GridColumnFormat typeCount{.type = GridValueType::Integer};
     cxStyle6->applyTo(typeCount);
-    GridColumnFormat title{QString(), GridValueType::Text};
+    GridColumnFormat title{.type = GridValueType::Text};
     cxStyle2->applyTo(title);
-    m_reportModel = new GridModel({{typeName, typeCount}, {title}, {{QString(), GridValueType::Text}, {QString(), GridValueType::Text}}},
-                                  ui->cxGrid4);
+    const GridColumnFormat documentText{.type = GridValueType::Text};
+    m_reportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentText}}, ui->cxGrid4);
     GridTreeView *grid = ui->cxGrid4;
     grid->setGridModel(m_reportModel);
 

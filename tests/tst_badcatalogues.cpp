@@ -41,7 +41,7 @@ struct StoredCase {
     const char *file;
     ErrorKind kind;    // of the load error; Other when it loads
     int line;          // of the load error; -1 when the error is not about a place in the text
-    QStringList names; // the patient types listed once it has loaded
+    QStringList names = {}; // the patient types listed once it has loaded
 };
 
 constexpr auto Loads = ErrorKind::Other;

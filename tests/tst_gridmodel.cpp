@@ -12,9 +12,9 @@ namespace {
 std::vector<std::vector<GridColumnFormat>> threeLevels()
 {
     return {
-        {{QString(), GridValueType::Text}, {QString(), GridValueType::Integer}},
-        {{QString(), GridValueType::Text}},
-        {{QString(), GridValueType::Text}, {QString(), GridValueType::Text}},
+        {{.type = GridValueType::Text}, {.type = GridValueType::Integer}},
+        {{.type = GridValueType::Text}},
+        {{.type = GridValueType::Text}, {.type = GridValueType::Text}},
     };
 }
 
@@ -61,7 +61,7 @@ void TestGridModel::valueTypes()
     QFETCH(QVariant, input);
     QFETCH(int, type);
     QFETCH(QVariant, stored);
-    GridModel model({{{QString(), GridValueType(type)}}});
+    GridModel model({{{.type = GridValueType(type)}}});
     model.records().setRecordCount(1);
     model.records().setValue(0, 0, input);
     const QVariant v = model.records().value(0, 0);
@@ -126,8 +126,8 @@ void TestGridModel::batchReachesViewsOnce()
 void TestGridModel::valueChangesOutsideBatchAreCellChanges()
 {
     GridTableView view;
-    view.setColumns({{QStringLiteral("colName"), {QString(), GridValueType::Text, true}},
-                     {QStringLiteral("colCount"), {QString(), GridValueType::Integer, true}}});
+    view.setColumns({{.name = QStringLiteral("colName"), .format = {.type = GridValueType::Text, .editable = true}},
+                     {.name = QStringLiteral("colCount"), .format = {.type = GridValueType::Integer, .editable = true}}});
     view.setRecordCount(2);
     QSignalSpy resets(view.gridModel(), &QAbstractItemModel::modelReset);
     QSignalSpy cells(view.gridModel(), &QAbstractItemModel::dataChanged);
@@ -191,7 +191,7 @@ void TestGridModel::recordCountShrinkDropsDetails()
 
 void TestGridModel::outOfRangeAccessFails()
 {
-    GridModel model({{{QString(), GridValueType::Text}}});
+    GridModel model({{{.type = GridValueType::Text}}});
     model.records().setRecordCount(1);
     QVERIFY_THROWS_EXCEPTION(AppException, model.records().value(1, 0));
     QVERIFY_THROWS_EXCEPTION(AppException, model.records().setValue(0, 1, 1));
@@ -232,8 +232,8 @@ void TestGridModel::footerSumsColumn()
 {
     GridTableView view;
     view.setObjectName(QStringLiteral("tvList"));
-    view.setColumns({{QStringLiteral("colName"), {QString(), GridValueType::Text}},
-                     {QStringLiteral("colCount"), {QString(), GridValueType::Integer}}});
+    view.setColumns({{.name = QStringLiteral("colName"), .format = {.type = GridValueType::Text}},
+                     {.name = QStringLiteral("colCount"), .format = {.type = GridValueType::Integer}}});
     view.setFooterSummary(1, QStringLiteral("'Total: '###"));
     QLabel *footer = view.findChild<QLabel *>(QStringLiteral("tvListFooter"));
     QVERIFY(footer);
@@ -254,8 +254,8 @@ void TestGridModel::footerSumsColumn()
 void TestGridModel::countEditorTakesDigitsOnly()
 {
     GridTableView view;
-    view.setColumns({{QStringLiteral("colName"), {QString(), GridValueType::Text, true}},
-                     {QStringLiteral("colCount"), {QString(), GridValueType::Integer, true}, 80, true}});
+    view.setColumns({{.name = QStringLiteral("colName"), .format = {.type = GridValueType::Text, .editable = true}},
+                     {.name = QStringLiteral("colCount"), .format = {.type = GridValueType::Integer, .editable = true}, .width = 80, .digitsOnly = true}});
     view.setRecordCount(1);
     view.setValue(0, 1, 3);
     view.resize(300, 200);

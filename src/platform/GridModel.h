@@ -16,14 +16,16 @@ enum class GridValueType { Text, Integer };
 
 struct GridColumnFormat
 {
-    QString caption;
+    // Every member has a default, so that a format names only what it sets:
+    // GridColumnFormat{.type = GridValueType::Integer, .editable = true}.
+    QString caption = {};
     GridValueType type = GridValueType::Text;
     bool editable = false;
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     // The content style: unset parts take the view's own look.
-    std::optional<QFont> font;
-    QColor textColor;
-    QColor background;
+    std::optional<QFont> font = {};
+    QColor textColor = {};
+    QColor background = {};
 };
 
 class GridModel;
