@@ -130,8 +130,12 @@ public:
     void beginUpdate() { m_model->beginUpdate(); }
     void endUpdate() { m_model->endUpdate(); }
 
-    // Shows the sum of a column in the footer, formatted with a numeric pattern.
-    void setFooterSummary(int column, const QString &pattern);
+    // How a cell counts in the footer's sum.
+    using FooterValue = qint64 (*)(const QVariant &cell);
+    // Shows the sum of a column in the footer, formatted with a numeric pattern. Each cell
+    // counts as value reads it; by default as the whole number it holds, an empty cell as 0.
+    // The sum stops at the ends of the 64-bit range.
+    void setFooterSummary(int column, const QString &pattern, FooterValue value = nullptr);
     QLabel *footer() const { return m_footer; }
 
     void setCustomDrawCell(GridItemDelegate::CustomDraw fn);
@@ -156,6 +160,7 @@ private:
     QLabel *m_footer = nullptr;
     int m_footerColumn = -1;
     QString m_footerPattern;
+    FooterValue m_footerValue = nullptr;
 };
 
 // A tree view over a grid model with several levels: each record's detail records are its
