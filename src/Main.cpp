@@ -105,22 +105,16 @@ void TForm1::createComponents()
     for (int i = 0; i < 6; ++i)
         ImageList1->add(strip.copy(16 * i, 0, 16, 16));
 
-    auto *repository1 = new QObject(this);
-    repository1->setObjectName(QStringLiteral("cxStyleRepository1"));
-    auto *repository2 = new QObject(this);
-    repository2->setObjectName(QStringLiteral("cxStyleRepository2"));
-    auto *repository3 = new QObject(this);
-    repository3->setObjectName(QStringLiteral("cxStyleRepository3"));
-    cxStyle1 = new GridStyle(QStringLiteral("cxStyle1"), repository1);
-    cxStyle2 = new GridStyle(QStringLiteral("cxStyle2"), repository1);
+    cxStyle1 = new GridStyle(QStringLiteral("cxStyle1"), this);
+    cxStyle2 = new GridStyle(QStringLiteral("cxStyle2"), this);
     cxStyle2->color = QColor(0xE6, 0xED, 0xFF);
-    cxStyle3 = new GridStyle(QStringLiteral("cxStyle3"), repository2);
+    cxStyle3 = new GridStyle(QStringLiteral("cxStyle3"), this);
     cxStyle3->font = styleFont(true);
     cxStyle3->textColor = QColor(0x80, 0x00, 0x00);
-    cxStyle5 = new GridStyle(QStringLiteral("cxStyle5"), repository3);
+    cxStyle5 = new GridStyle(QStringLiteral("cxStyle5"), this);
     cxStyle5->font = styleFont();
     cxStyle5->textColor = QColor(0x00, 0x00, 0x66);
-    cxStyle6 = new GridStyle(QStringLiteral("cxStyle6"), repository3);
+    cxStyle6 = new GridStyle(QStringLiteral("cxStyle6"), this);
     cxStyle6->font = styleFont();
     cxStyle6->textColor = QColor(0xCC, 0x00, 0x00);
 
@@ -198,9 +192,6 @@ void TForm1::setUpGrids()
                     .headerAlignment = Qt::AlignCenter},
          .width = 91},
     });
-    new GridLevel(QStringLiteral("cxGrid1Level1"), ui->tvOneTimeDocuments, ui->cxGrid1);
-    new GridLevel(QStringLiteral("cxGridLevel1"), ui->tvRecurringDocuments, ui->cxGrid2);
-    new GridLevel(QStringLiteral("cxGridLevel2"), ui->tvPatientTypes, ui->cxGrid3);
 
     // A document's count adds to the footer as it adds to the monthly total.
     const GridTableView::FooterValue count = [](const QVariant &cell) -> qint64 { return VarToIntTolerant(cell, 0); };
@@ -238,21 +229,6 @@ void TForm1::setUpReport()
     FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentText}}, ui->cxGrid4);
     GridTreeView *grid = ui->cxGrid4;
     grid->setGridModel(FReportModel);
-
-    auto *types = new QObject(grid);
-    types->setObjectName(QStringLiteral("tvRptPatientTypes"));
-    new GridColumn(QStringLiteral("colRptPatientTypeName"), 0, GridValueType::Text, types);
-    new GridColumn(QStringLiteral("colRptPatientTypeCount"), 1, GridValueType::Integer, types);
-    auto *titles = new QObject(grid);
-    titles->setObjectName(QStringLiteral("tvRptDocumentTypeTitles"));
-    new GridColumn(QStringLiteral("colRptDocumentTypeTitle"), 0, GridValueType::Text, titles);
-    auto *documents = new QObject(grid);
-    documents->setObjectName(QStringLiteral("tvRptDocuments"));
-    new GridColumn(QStringLiteral("colRptDocumentName"), 0, GridValueType::Text, documents);
-    new GridColumn(QStringLiteral("colRptDocumentCount"), 1, GridValueType::Text, documents);
-    new GridLevel(QStringLiteral("cxGridLevel3"), types, grid);
-    new GridLevel(QStringLiteral("cxGrid4Level1"), titles, grid);
-    new GridLevel(QStringLiteral("cxGrid4Level2"), documents, grid);
 
     grid->setColumnWidth(0, 342);
     grid->setColumnWidth(1, 100);

@@ -79,12 +79,6 @@ GridColumn::GridColumn(const QString &name, int index, GridValueType type, QObje
     setObjectName(name);
 }
 
-GridLevel::GridLevel(const QString &name, QObject *view, QObject *parent)
-    : QObject(parent), m_view(view)
-{
-    setObjectName(name);
-}
-
 QValidator::State DigitsValidator::validate(QString &input, int &) const
 {
     for (QChar c : input) {

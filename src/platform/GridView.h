@@ -3,7 +3,6 @@
 #include "GridModel.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeView>
@@ -44,18 +43,6 @@ public:
 private:
     int m_index;
     GridValueType m_type;
-};
-
-// A named level of a grid: which view it shows.
-class GridLevel : public QObject
-{
-    Q_OBJECT
-public:
-    GridLevel(const QString &name, QObject *view, QObject *parent);
-    QObject *view() const { return m_view; }
-
-private:
-    QPointer<QObject> m_view;
 };
 
 // Accepts digits only; the empty text is allowed and empties the cell.
