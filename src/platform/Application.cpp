@@ -5,9 +5,14 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+#include <new>
+
 QPointer<QWidget> Application::s_mainWindow;
 
 namespace {
+
+ErrorKind g_shownErrorKind = ErrorKind::Other;
 
 MessageObserver &observer()
 {
@@ -57,7 +62,33 @@ QWidget *Application::mainWindow()
 
 void Application::showException(std::exception_ptr error)
 {
-    showErrorBox(exceptionMessage(error));
+    // What the failed action allocated is freed by now; should the box itself find no
+    // memory, the error is told on the standard error stream and the program goes on.
+    try {
+        g_shownErrorKind = exceptionKind(error);
+        showErrorBox(exceptionMessage(error));
+    } catch (...) {
+        std::fputs(g_shownErrorKind == ErrorKind::OutOfMemory ? "Out of memory\n" : "An error could not be shown\n", stderr);
+    }
+    g_shownErrorKind = ErrorKind::Other;
+}
+
+ErrorKind shownErrorKind()
+{
+    return g_shownErrorKind;
+}
+
+ErrorKind exceptionKind(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        return e.kind();
+    } catch (const std::bad_alloc &) {
+        return ErrorKind::OutOfMemory;
+    } catch (...) {
+        return ErrorKind::Other;
+    }
 }
 
 QString exceptionMessage(std::exception_ptr error)

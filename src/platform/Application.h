@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Errors.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <exception>
@@ -38,6 +40,11 @@ private:
 
 // The text of an exception as the error box shows it.
 QString exceptionMessage(std::exception_ptr error);
+// Its kind: an AppException's own, OutOfMemory for a failed allocation, otherwise Other.
+ErrorKind exceptionKind(std::exception_ptr error);
+// While an error box raised by an exception is being shown (or observed), the kind of that
+// exception; Other at any other time.
+ErrorKind shownErrorKind();
 
 enum class MessageKind { Message, Error };
 
