@@ -3,7 +3,10 @@
 #include "Errors.h"
 #include "Fonts.h"
 
+#include <QIcon>
 #include <QMessageBox>
+
+Q_LOGGING_CATEGORY(lcQvCalc, "qvcalc", QtInfoMsg)
 
 QPointer<QWidget> Application::s_mainWindow;
 
@@ -17,6 +20,8 @@ MessageObserver &observer()
 
 void showBox(MessageKind kind, const QString &text)
 {
+    if (kind == MessageKind::Error)
+        qCCritical(lcQvCalc).noquote() << text;
     if (observer() && observer()(kind, text))
         return;
     QWidget *parent = Application::mainWindow();
@@ -34,6 +39,18 @@ Application::Application(int &argc, char **argv)
     // Windows and dialogs share the main window's font, so that no widget has to load a
     // font of its own first.
     setFont(defaultGuiFont());
+    setProgramIdentity();
+    // No application title is set: message boxes keep the platform's default title.
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/qvcalc-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+}
+
+void Application::setProgramIdentity()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(QVCALC_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QVCALC_APP_ID));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
