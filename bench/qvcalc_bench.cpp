@@ -188,8 +188,9 @@ void addFigure(std::string what, std::string against, const Pairs &p, Unit unit,
     f.strictlyBelow = strictlyBelow;
     f.runs = int(p.a.size());
     g_figures.push_back(f);
-    std::printf("  %s: %.2f (%.2f–%.2f) %s\n", f.what.c_str(), f.ratio.median, f.ratio.min, f.ratio.max,
-                (f.strictlyBelow ? f.ratio.median < target : f.ratio.median <= target) ? "met" : "NOT MET");
+    std::printf("  %s: %.2f (%.2f–%.2f) %s; %s against %s\n", f.what.c_str(), f.ratio.median, f.ratio.min, f.ratio.max,
+                (f.strictlyBelow ? f.ratio.median < target : f.ratio.median <= target) ? "met" : "NOT MET", f.measured.c_str(),
+                f.reference.c_str());
     std::fflush(stdout);
 }
 
