@@ -4,6 +4,8 @@
 #   test      runs every test headless,
 #   sanitize  builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 #             build-asan/ and runs every test there,
+#   accessibility  checks through the accessibility bus what a screen reader is told
+#             (scripts/accessibility-check.sh),
 #   bench     runs the benchmarks (a Release build of its own in build-bench/; any further
 #             arguments go to the benchmark program, e.g. --benchmark_filter=page_fill).
 set -eu
@@ -24,9 +26,10 @@ fi
 case "$mode" in
   test|sanitize) packages="$packages poppler-utils" ;;
   bench) packages="$packages libbenchmark-dev" ;;
+  accessibility) packages="$packages xvfb dbus at-spi2-core python3-pyatspi" ;;
   # Without a display the calculator is started under a virtual X server; have it ready.
   run)   if $no_display; then packages="$packages xvfb xauth"; fi ;;
-  *) echo "usage: $0 run|test|sanitize|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|sanitize|accessibility|bench" >&2; exit 2 ;;
 esac
 
 . "$here/scripts/packages.sh"
@@ -53,5 +56,8 @@ case "$mode" in
     ;;
   bench)
     exec "$build/bench/qvcalc_bench" "$@"
+    ;;
+  accessibility)
+    exec sh "$here/scripts/accessibility-check.sh" "$build"
     ;;
 esac
