@@ -515,7 +515,14 @@ void TForm1::placeOnScreen()
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
     const QSize decoration = frame.size() - size();
-    const QSize fitting = size().boundedTo(available.size() - decoration);
+    // The window's design size, or as much of it as the screen has room for.
+    const QSize design(734, 617);
+    QSize fitting = design.boundedTo(available.size() - decoration);
+    // A page that scrolls down needs room for its scroll bar beside it, where there is some.
+    if (fitting.height() < design.height()) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->ScrollBoxPage1);
+        fitting.setWidth(std::min(fitting.width() + bar, available.width() - decoration.width()));
+    }
     const int x = std::clamp(frame.left(), available.left(), available.right() + 1 - (fitting.width() + decoration.width()));
     const int y = std::clamp(frame.top(), available.top(), available.bottom() + 1 - (fitting.height() + decoration.height()));
     if (fitting != size())
