@@ -3,10 +3,13 @@
 #include "Errors.h"
 #include "Fonts.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <new>
+
+Q_LOGGING_CATEGORY(lcQvCalc, "qvcalc", QtInfoMsg)
 
 QPointer<QWidget> Application::s_mainWindow;
 
@@ -22,6 +25,8 @@ MessageObserver &observer()
 
 void showBox(MessageKind kind, const QString &text)
 {
+    if (kind == MessageKind::Error)
+        qCCritical(lcQvCalc).noquote() << text;
     if (observer() && observer()(kind, text))
         return;
     QWidget *parent = Application::mainWindow();
@@ -38,6 +43,18 @@ Application::Application(int &argc, char **argv)
 {
     // The design's 8-point font is the main window's own; message boxes, the print preview
     // and the file and print dialogs keep the desktop's font.
+    setProgramIdentity();
+    // No application title is set: message boxes keep the platform's default title.
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/qvcalc-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+}
+
+void Application::setProgramIdentity()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(QVCALC_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QVCALC_APP_ID));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

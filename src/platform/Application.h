@@ -3,9 +3,14 @@
 #include "Errors.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <exception>
 #include <functional>
+
+// The program's messages on standard error (and so in the journal): every error shown in a
+// box is written there too, with the same text.
+Q_DECLARE_LOGGING_CATEGORY(lcQvCalc)
 
 // The application object. An exception that leaves an event handler is shown in a modal
 // error box parented to the main window, and the program keeps running.
@@ -15,6 +20,10 @@ public:
     Application(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // The program's version and desktop file name (its application id on Wayland). The
+    // application object sets them itself; this is for a core application that only prints.
+    static void setProgramIdentity();
 
     // The window that error and message boxes are parented to.
     static void setMainWindow(QWidget *window);
