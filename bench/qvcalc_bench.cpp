@@ -177,7 +177,9 @@ std::vector<Figure> g_figures;
 
 void addFigure(std::string what, std::string against, const Pairs &p, Unit unit, double target, bool strictlyBelow = false)
 {
-    Figure f{std::move(what), std::move(against)};
+    Figure f;
+    f.what = std::move(what);
+    f.against = std::move(against);
     f.measured = format(spread(p.a), unit);
     f.reference = format(spread(p.b), unit);
     std::vector<double> ratios;
@@ -196,7 +198,9 @@ void addFigure(std::string what, std::string against, const Pairs &p, Unit unit,
 
 void addError(std::string what, std::string against, std::string error)
 {
-    Figure f{std::move(what), std::move(against)};
+    Figure f;
+    f.what = std::move(what);
+    f.against = std::move(against);
     f.error = std::move(error);
     std::printf("  %s: %s\n", f.what.c_str(), f.error.c_str());
     g_figures.push_back(f);
