@@ -471,9 +471,10 @@ void TForm1::setUpKeyboard()
     // Alt+N and Alt+P press Next and Previous; the captions stay as they are.
     for (auto [button, key] : {std::pair{ui->btnNext, Qt::Key_N}, std::pair{ui->btnPrev, Qt::Key_P}}) {
         auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | key), button);
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isEnabled())
-                button->click();
+        // An init-capture: clang before 16 cannot capture a structured binding by name.
+        connect(shortcut, &QShortcut::activated, button, [target = button] {
+            if (target->isEnabled())
+                target->click();
         });
     }
 }
