@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     }
 #endif
     Application app(argc, argv);
+    Application::setLanguage(QLocale::system());
     TForm1 form;
     Application::setMainWindow(&form);
     form.show();

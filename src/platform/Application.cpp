@@ -3,7 +3,9 @@
 #include "Errors.h"
 #include "Fonts.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 QPointer<QWidget> Application::s_mainWindow;
 
@@ -54,6 +56,28 @@ void Application::setMainWindow(QWidget *window)
 QWidget *Application::mainWindow()
 {
     return s_mainWindow.data();
+}
+
+void Application::setLanguage(const QLocale &locale)
+{
+    static QPointer<QTranslator> own, qt;
+    for (QPointer<QTranslator> *t : {&own, &qt}) {
+        if (*t) {
+            QCoreApplication::removeTranslator(*t);
+            delete t->data();
+        }
+    }
+    QLocale::setDefault(locale);
+    const auto load = [&locale](QPointer<QTranslator> &slot, const QString &name, const QString &folder) {
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(locale, name, QStringLiteral("_"), folder) && QCoreApplication::installTranslator(translator))
+            slot = translator;
+        else
+            delete translator;
+    };
+    load(own, QStringLiteral("qvcalc"), QStringLiteral(":/i18n"));
+    load(qt, QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    QGuiApplication::setLayoutDirection(locale.textDirection());
 }
 
 void Application::showException(std::exception_ptr error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
 #include <QPointer>
 #include <exception>
 #include <functional>
@@ -17,6 +18,12 @@ public:
     // The window that error and message boxes are parented to.
     static void setMainWindow(QWidget *window);
     static QWidget *mainWindow();
+
+    // Speaks the locale's language from now on: numbers are written its way, the program's
+    // own catalogue and Qt's (for the standard dialogs) are loaded for its languages,
+    // replacing those loaded before, and windows are laid out in its writing direction.
+    // A language without a catalogue keeps the English texts. Windows made afterwards see it.
+    static void setLanguage(const QLocale &locale);
 
     // Shows the error that `error` holds in a modal error box.
     static void showException(std::exception_ptr error);
