@@ -20,7 +20,8 @@
 #include "CatalogueGenerator.h"
 #include "GridModel.h"
 #include "GridView.h"
-#include "catalogueform.h"
+#include "Catalogue.h"
+#include "Main.h"
 #include "ReportPrinter.h"
 
 #include <QAbstractButton>
@@ -54,18 +55,29 @@ extern char **environ;
 namespace {
 
 // The main window on a catalogue of the benchmark's choosing.
-class BenchForm : public CatalogueForm
+class BenchForm : public TForm1
 {
 public:
-    using CatalogueForm::CatalogueForm;
+    using TForm1::TForm1;
 
+    template<typename T>
+    T *child(const char *name) const
+    {
+        T *w = findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no child named %s", name);
+        return w;
+    }
     GridModel *reportModel() const { return child<GridTreeView>("cxGrid4")->gridModel(); }
+    GridReportLink *reportLink() const { return child<GridReportLink>("Link1"); }
+    bool onReport() const { return child<QTabWidget>("vekPageControl1")->currentWidget() == child<QWidget>("TabSheet2"); }
+    void click(const char *button) { child<QAbstractButton>(button)->click(); }
 
-    // Finish: the report page, and the report built on it.
+    // Next through every patient type, and Finish: the report built on its page.
     void finish()
     {
-        child<QTabWidget>("vekPageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
-        BuildSummaryReport();
+        for (int i = 0; i <= child<GridTableView>("tvPatientTypes")->recordCount() && !onReport(); ++i)
+            click("btnNext");
     }
 };
 
@@ -256,19 +268,11 @@ void load(benchmark::State &state)
 {
     int types = 0;
     for (auto _ : state) {
+        auto catalogue = std::make_unique<Catalogue>();
+        catalogue->loadFromFile(g_bigCatalogue);
         state.PauseTiming();
-        auto form = std::make_unique<BenchForm>(g_emptyCatalogue);
-        showPainted(*form);
-        form->setCatalogue(g_bigCatalogue);
-        state.ResumeTiming();
-
-        form->LoadPatientTypes();
-        settle();
-
-        state.PauseTiming();
-        types = form->child<GridTableView>("tvPatientTypes")->recordCount();
-        form.reset();
-        settle();
+        types = catalogue->patientTypeCount();
+        catalogue.reset();
         coldHeap();
         state.ResumeTiming();
     }
@@ -300,7 +304,7 @@ void pageFill(benchmark::State &state, int documents)
     GridTableView *grid = form.child<GridTableView>("tvOneTimeDocuments");
     int next = 1;
     for (auto _ : state) {
-        form.ShowPatientType(next);
+        form.click(next ? "btnNext" : "btnPrev");
         settle();
         next = 1 - next;
     }
@@ -364,12 +368,13 @@ void report(benchmark::State &state)
         state.PauseTiming();
         // Every build starts from an empty report and fresh memory, as the first Finish of
         // a session does.
+        form.click("btnReportGridBack");
         model->records().setRecordCount(0);
         settle();
         coldHeap();
         state.ResumeTiming();
 
-        form.BuildSummaryReport();
+        form.click("btnNext"); // Finish
         settle();
 
         state.PauseTiming();

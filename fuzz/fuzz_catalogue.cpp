@@ -1,12 +1,12 @@
-// The main window on an arbitrary catalogue file, headless: load it, show every patient
-// type, write each page back into the in-memory catalogue and build the summary report.
-// A load error is a normal outcome; what must hold for every input is that nothing crashes or leaks, that every
-// failure reaches the user as an error box with a text (never as some other exception),
-// and that the file is never written.
+// The catalogue on an arbitrary file: load it, read every patient type as its page does,
+// write each page back into the in-memory catalogue and read the summary report.
+// A load error is a normal outcome; what must hold for every input is that nothing crashes
+// or leaks, that every failure is our own error with a text and a kind that fits the step
+// (never some other exception), and that the file is never written.
 
+#include "Catalogue.h"
 #include "Errors.h"
-#include "GridView.h"
-#include "catalogueform.h"
+#include "StrUtil.h"
 #include "fuzzsupport.h"
 
 #include <QCoreApplication>
@@ -14,40 +14,45 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <new>
+#include <optional>
 
 namespace {
 
-class FuzzForm : public CatalogueForm
+// Counts the summary's patient types.
+struct TypeCounter : SummaryReader
 {
-public:
-    using CatalogueForm::CatalogueForm;
-
-    int patientTypeCount() const { return child<GridTableView>("tvPatientTypes")->recordCount(); }
-    // Top-level rows of the report: the total, then one per patient type.
-    int reportRowCount() const { return child<GridTreeView>("cxGrid4")->gridModel()->rowCount(); }
+    int types = 0;
+    void patientType(const QVariant &, qint64) override { ++types; }
+    void section(DocumentSection) override {}
+    void document(const QVariant &, const QVariant &) override {}
 };
 
 QTemporaryDir *folder = nullptr;
 QString cataloguePath;
 
 // Runs one step as the window's event handlers do; only our own error may leave it.
-// True when the step failed.
+// The kind of its error, or nothing when the step succeeded.
 template<typename Fn>
-bool step(Fn &&fn)
+std::optional<ErrorKind> step(Fn &&fn)
 {
     try {
         fn();
-        return false;
+        return std::nullopt;
     } catch (const AppException &e) {
         FUZZ_CHECK(!e.message().trimmed().isEmpty(), "an error without a text");
-        return true;
+        return e.kind();
     } catch (const std::exception &e) {
         FUZZ_CHECK(false, "escaped: %s", e.what());
     } catch (...) {
         FUZZ_CHECK(false, "escaped: an unknown exception");
     }
-    return true;
+    return ErrorKind::Other;
+}
+
+// The errors of a catalogue's steps that concern its text, not its content.
+bool isLoadError(ErrorKind kind)
+{
+    return kind != ErrorKind::IndexOutOfRange && kind != ErrorKind::MissingAttribute && kind != ErrorKind::BadNumber;
 }
 
 QByteArray fileBytes()
@@ -82,23 +87,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     {
-        FuzzForm form(cataloguePath);
-        const bool loadFailed = step([&] { form.LoadPatientTypes(); });
-        const int types = form.patientTypeCount();
-        // A catalogue that fails to load leaves the list empty; one that loads serves every
+        Catalogue catalogue;
+        const std::optional<ErrorKind> loadError = step([&] { catalogue.loadFromFile(cataloguePath); });
+        FUZZ_CHECK(!loadError || isLoadError(*loadError), "the load failed with error kind %d", int(*loadError));
+        const int types = catalogue.patientTypeCount();
+        // A catalogue that fails to load has no patient types; one that loads serves every
         // page without further errors.
-        FUZZ_CHECK(!loadFailed || types == 0, "%d patient types listed after a load error", types);
+        FUZZ_CHECK(!loadError || types == 0, "%d patient types after a load error", types);
         for (int i = 0; i < types; ++i) {
-            FUZZ_CHECK(!step([&] { form.ShowPatientType(i); }), "showing patient type %d failed", i);
-            FUZZ_CHECK(form.patientTypeIndex() == i);
-            FUZZ_CHECK(!step([&] { form.WritePageToCatalogue(); }), "writing back patient type %d failed", i);
+            PatientTypePage page;
+            FUZZ_CHECK(!step([&] { page = catalogue.readPatientType(i); }), "reading patient type %d failed", i);
+            // The page's counts go back as the window's count cells hold them.
+            const auto counts = [](const QList<CatalogueDocument> &documents, qint64 &sum) {
+                QList<QVariant> pages;
+                for (const CatalogueDocument &d : documents) {
+                    const std::optional<qint64> n = d.pages.isNull() ? std::nullopt : StrToWholeNumber(d.pages.toString());
+                    pages.append(n ? QVariant(*n) : QVariant());
+                    sum += VarToIntTolerant(pages.back(), 0);
+                }
+                return pages;
+            };
+            PatientTypeEntries entries;
+            qint64 oneTime = 0, recurring = 0;
+            entries.newPatients = page.newPatients;
+            entries.period = page.period;
+            entries.oneTimePages = counts(page.oneTime, oneTime);
+            entries.existingPatients = page.existingPatients;
+            entries.recurringPages = counts(page.recurring, recurring);
+            entries.monthlyTotal = monthlyDocuments(StrToIntTolerant(page.newPatients, 0), oneTime, page.period,
+                                                    StrToIntTolerant(page.existingPatients, 0), recurring);
+            FUZZ_CHECK(!step([&] { catalogue.writePatientType(i, entries); }), "writing back patient type %d failed", i);
         }
-        // Once every type has been written back, as Finish requires, the report has a row
-        // for each; without a catalogue it fails with an error box, as any step does.
-        const bool reportFailed = step([&] { form.BuildSummaryReport(); });
-        if (!loadFailed && types > 0) {
-            FUZZ_CHECK(!reportFailed, "the report failed after every type was written back");
-            FUZZ_CHECK(form.reportRowCount() == types + 1, "%d report rows for %d types", form.reportRowCount(), types);
+        // Once every type has been written back, as Finish requires, the summary has a row
+        // for each; without a catalogue it fails with the load's error.
+        TypeCounter counter;
+        const std::optional<ErrorKind> summaryError = step([&] { catalogue.readSummary(counter); });
+        if (!loadError) {
+            FUZZ_CHECK(!summaryError, "the summary failed (kind %d) after every type was written back", int(*summaryError));
+            FUZZ_CHECK(counter.types == types, "%d summary rows for %d types", counter.types, types);
+        } else {
+            FUZZ_CHECK(summaryError && isLoadError(*summaryError), "the summary of a failed load did not fail as the load did");
         }
     }
     QCoreApplication::processEvents();

@@ -2,7 +2,7 @@
 #include "ui_Main.h"
 
 #include "Application.h"
-#include "Errors.h"
+#include "Catalogue.h"
 #include "Fonts.h"
 #include "GridView.h"
 #include "ImageList.h"
@@ -15,8 +15,6 @@
 #include <QHeaderView>
 #include <QScopeGuard>
 
-#include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -26,59 +24,14 @@ enum { NameColumn = 0, CountColumn = 1 };
 const QString NextCaption = QStringLiteral("Next");
 const QString FinishCaption = QStringLiteral("Finish");
 
-using Wide = __int128;
-
-// A cell read as a number: its text through StrToIntTolerant, so that an empty cell or a
-// value outside the 32-bit range counts as 0.
-qint64 cellNumber(const QVariant &v)
+// The sum of a document grid's counts, each read as the calculation reads a number.
+qint64 countSum(const GridTableView *view)
 {
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::LongLong) {
-        const qint64 n = v.toLongLong();
-        return (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) ? n : 0;
-    }
-    return StrToIntTolerant(GridModel::displayText(v), 0);
-}
-
-Wide columnSum(const GridRecordSet &records, int column)
-{
-    Wide sum = 0;
+    const GridRecordSet &records = view->gridModel()->records();
+    qint64 sum = 0; // at most 2^31 counts of at most 2^31 each
     for (int r = 0; r < records.recordCount(); ++r)
-        sum += cellNumber(records.cell(r, column));
+        sum += VarToIntTolerant(records.cell(r, CountColumn), 0);
     return sum;
-}
-
-// n / d rounded to the nearest whole number, halves away from zero.
-Wide roundedQuotient(Wide n, Wide d)
-{
-    const Wide q = n / d;
-    const Wide r = n % d;
-    if (2 * (r < 0 ? -r : r) >= d)
-        return n < 0 ? q - 1 : q + 1;
-    return q;
-}
-
-QString wideToString(Wide v)
-{
-    if (v >= Wide(std::numeric_limits<qint64>::min()) && v <= Wide(std::numeric_limits<qint64>::max()))
-        return QString::number(qint64(v));
-    const bool negative = v < 0;
-    QString digits;
-    for (; v != 0; v /= 10) {
-        const int d = int(v % 10);
-        digits.prepend(QChar(u'0' + (d < 0 ? -d : d)));
-    }
-    return negative ? QLatin1Char('-') + digits : digits;
-}
-
-qint64 saturated(Wide v)
-{
-    if (v > Wide(std::numeric_limits<qint64>::max()))
-        return std::numeric_limits<qint64>::max();
-    if (v < Wide(std::numeric_limits<qint64>::min()))
-        return std::numeric_limits<qint64>::min();
-    return qint64(v);
 }
 
 // A name as the window shows it: as the catalogue has it, except that a name of absurd
@@ -110,7 +63,13 @@ QFont styleFont(bool underline = false)
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+    : TForm1(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Documents.xml")), parent)
+{
+}
+
+TForm1::TForm1(const QString &catalogueFileName, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), FCatalogue(std::make_unique<Catalogue>()),
+      FCatalogueFileName(catalogueFileName)
 {
     registerFontStandIns();
     // The window is built like a stored form: its components see a loading state until all
@@ -128,17 +87,12 @@ TForm1::TForm1(QWidget *parent)
     move(72, 84);
     finishLoading(this);
     FormCreate();
-    m_constructing = false;
+    FConstructing = false;
 }
 
 TForm1::~TForm1()
 {
     FormDestroy();
-}
-
-QString TForm1::catalogueFileName() const
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Documents.xml"));
 }
 
 void TForm1::createComponents()
@@ -151,22 +105,16 @@ void TForm1::createComponents()
     for (int i = 0; i < 6; ++i)
         ImageList1->add(strip.copy(16 * i, 0, 16, 16));
 
-    auto *repository1 = new QObject(this);
-    repository1->setObjectName(QStringLiteral("cxStyleRepository1"));
-    auto *repository2 = new QObject(this);
-    repository2->setObjectName(QStringLiteral("cxStyleRepository2"));
-    auto *repository3 = new QObject(this);
-    repository3->setObjectName(QStringLiteral("cxStyleRepository3"));
-    cxStyle1 = new GridStyle(QStringLiteral("cxStyle1"), repository1);
-    cxStyle2 = new GridStyle(QStringLiteral("cxStyle2"), repository1);
+    cxStyle1 = new GridStyle(QStringLiteral("cxStyle1"), this);
+    cxStyle2 = new GridStyle(QStringLiteral("cxStyle2"), this);
     cxStyle2->color = QColor(0xE6, 0xED, 0xFF);
-    cxStyle3 = new GridStyle(QStringLiteral("cxStyle3"), repository2);
+    cxStyle3 = new GridStyle(QStringLiteral("cxStyle3"), this);
     cxStyle3->font = styleFont(true);
     cxStyle3->textColor = QColor(0x80, 0x00, 0x00);
-    cxStyle5 = new GridStyle(QStringLiteral("cxStyle5"), repository3);
+    cxStyle5 = new GridStyle(QStringLiteral("cxStyle5"), this);
     cxStyle5->font = styleFont();
     cxStyle5->textColor = QColor(0x00, 0x00, 0x66);
-    cxStyle6 = new GridStyle(QStringLiteral("cxStyle6"), repository3);
+    cxStyle6 = new GridStyle(QStringLiteral("cxStyle6"), this);
     cxStyle6->font = styleFont();
     cxStyle6->textColor = QColor(0xCC, 0x00, 0x00);
 
@@ -244,12 +192,11 @@ void TForm1::setUpGrids()
                     .headerAlignment = Qt::AlignCenter},
          .width = 91},
     });
-    new GridLevel(QStringLiteral("cxGrid1Level1"), ui->tvOneTimeDocuments, ui->cxGrid1);
-    new GridLevel(QStringLiteral("cxGridLevel1"), ui->tvRecurringDocuments, ui->cxGrid2);
-    new GridLevel(QStringLiteral("cxGridLevel2"), ui->tvPatientTypes, ui->cxGrid3);
 
-    ui->tvOneTimeDocuments->setFooterSummary(CountColumn, QStringLiteral("'Total: '###"));
-    ui->tvRecurringDocuments->setFooterSummary(CountColumn, QStringLiteral("'Total: '###"));
+    // A document's count adds to the footer as it adds to the monthly total.
+    const GridTableView::FooterValue count = [](const QVariant &cell) -> qint64 { return VarToIntTolerant(cell, 0); };
+    ui->tvOneTimeDocuments->setFooterSummary(CountColumn, QStringLiteral("'Total: '###"), count);
+    ui->tvRecurringDocuments->setFooterSummary(CountColumn, QStringLiteral("'Total: '###"), count);
     ui->tvPatientTypes->setFooterSummary(CountColumn, QStringLiteral("'Total: '#,###,###"));
 
     ui->tvOneTimeDocuments->setFrameShape(QFrame::NoFrame);
@@ -279,24 +226,9 @@ void TForm1::setUpReport()
     GridColumnFormat title{.type = GridValueType::Text};
     cxStyle2->applyTo(title);
     const GridColumnFormat documentText{.type = GridValueType::Text};
-    m_reportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentText}}, ui->cxGrid4);
+    FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentText}}, ui->cxGrid4);
     GridTreeView *grid = ui->cxGrid4;
-    grid->setGridModel(m_reportModel);
-
-    auto *types = new QObject(grid);
-    types->setObjectName(QStringLiteral("tvRptPatientTypes"));
-    new GridColumn(QStringLiteral("colRptPatientTypeName"), 0, GridValueType::Text, types);
-    new GridColumn(QStringLiteral("colRptPatientTypeCount"), 1, GridValueType::Integer, types);
-    auto *titles = new QObject(grid);
-    titles->setObjectName(QStringLiteral("tvRptDocumentTypeTitles"));
-    new GridColumn(QStringLiteral("colRptDocumentTypeTitle"), 0, GridValueType::Text, titles);
-    auto *documents = new QObject(grid);
-    documents->setObjectName(QStringLiteral("tvRptDocuments"));
-    new GridColumn(QStringLiteral("colRptDocumentName"), 0, GridValueType::Text, documents);
-    new GridColumn(QStringLiteral("colRptDocumentCount"), 1, GridValueType::Text, documents);
-    new GridLevel(QStringLiteral("cxGridLevel3"), types, grid);
-    new GridLevel(QStringLiteral("cxGrid4Level1"), titles, grid);
-    new GridLevel(QStringLiteral("cxGrid4Level2"), documents, grid);
+    grid->setGridModel(FReportModel);
 
     grid->setColumnWidth(0, 342);
     grid->setColumnWidth(1, 100);
@@ -312,7 +244,7 @@ void TForm1::setUpReport()
     const int standard = standardRowHeight(grid->fontMetrics());
     grid->gridDelegate()->setMinimumRowHeight(standard);
     grid->gridDelegate()->setFixedRowHeight([this, standard](const QModelIndex &index) {
-        return m_reportModel->levelOf(index) > 0 ? standard : 0;
+        return FReportModel->levelOf(index) > 0 ? standard : 0;
     });
     grid->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
         tvRptPatientTypesCustomDrawCell(option, index);
@@ -326,7 +258,7 @@ void TForm1::setUpReport()
     Link1->setComponent(grid);
     Link1->reportTitle = QStringLiteral("Quorvex Document Calculator");
     Link1->emphasised = [this](const QModelIndex &index) {
-        return m_reportModel->levelOf(index) == 0 && index.row() == 0;
+        return FReportModel->levelOf(index) == 0 && index.row() == 0;
     };
     dxComponentPrinter1->setCurrentLink(Link1);
 }
@@ -364,7 +296,7 @@ void TForm1::connectHandlers()
 
 void TForm1::FormCreate()
 {
-    FCatalogue.clear();
+    FCatalogue->clear();
     FPatientTypeIndex = -1;
     if (!Application::mainWindow())
         Application::setMainWindow(this);
@@ -373,7 +305,7 @@ void TForm1::FormCreate()
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!std::exchange(m_shown, true))
+    if (!std::exchange(FShown, true))
         Application::guarded([this] { FormShow(); });
 }
 
@@ -387,20 +319,20 @@ void TForm1::FormShow()
 
 void TForm1::FormDestroy()
 {
-    FCatalogue.clear();
+    FCatalogue->clear();
 }
 
 void TForm1::LoadPatientTypes()
 {
-    FCatalogue.loadFromFile(catalogueFileName());
-    const XmlNode patientTypes = FCatalogue.documentNode().childByName("PatientTypes");
+    FCatalogue->loadFromFile(FCatalogueFileName);
     GridTableView *list = ui->tvPatientTypes;
     {
         list->beginUpdate();
         const auto end = qScopeGuard([list] { list->endUpdate(); });
-        for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling()) {
+        const int count = FCatalogue->patientTypeCount();
+        for (int i = 0; i < count; ++i) {
             const int row = list->appendRecord();
-            list->setValue(row, NameColumn, shownName(type.attribute("Name")));
+            list->setValue(row, NameColumn, shownName(FCatalogue->patientTypeName(i)));
             list->setValue(row, CountColumn, 0);
         }
     }
@@ -408,14 +340,9 @@ void TForm1::LoadPatientTypes()
     ShowPatientType(0);
 }
 
-XmlNode TForm1::patientTypeElement(int index) const
-{
-    return FCatalogue.documentNode().childByName("PatientTypes").child(index);
-}
-
 void TForm1::ShowPatientType(int index)
 {
-    if (m_constructing || index >= ui->tvPatientTypes->recordCount() || index < 0 || index == FPatientTypeIndex)
+    if (FConstructing || index >= ui->tvPatientTypes->recordCount() || index < 0 || index == FPatientTypeIndex)
         return;
     GridTableView *const views[] = {ui->tvOneTimeDocuments, ui->tvRecurringDocuments, ui->tvPatientTypes};
     for (GridTableView *view : views)
@@ -427,7 +354,7 @@ void TForm1::ShowPatientType(int index)
 
     const int previous = FPatientTypeIndex;
     FPatientTypeIndex = index;
-    FPatientTypeName = GridModel::displayText(ui->tvPatientTypes->value(index, NameColumn));
+    FPatientTypeName = GridModel::displayText(shownName(FCatalogue->patientTypeName(index)));
 
     const QString &name = FPatientTypeName;
     ui->lblPatientType->setText(name);
@@ -437,7 +364,7 @@ void TForm1::ShowPatientType(int index)
     ui->lblTypicalRecurring->setText(
         QStringLiteral("These are the typical documents you need to provide for each %1 monthly:").arg(name));
 
-    FillPatientTypePage(patientTypeElement(index));
+    FillPatientTypePage(index);
     // The sentence follows the period the catalogue set for this type.
     const QString period = ui->chkDay->isChecked() ? QStringLiteral("day")
                            : ui->chkWeek->isChecked() ? QStringLiteral("week")
@@ -453,78 +380,77 @@ void TForm1::ShowPatientType(int index)
     ui->tvPatientTypes->viewport()->update();
 }
 
-void TForm1::FillPatientTypePage(const XmlNode &element)
+void TForm1::FillPatientTypePage(int index)
 {
+    const PatientTypePage page = FCatalogue->readPatientType(index);
     GridTableView *oneTimeView = ui->tvOneTimeDocuments;
     GridTableView *recurringView = ui->tvRecurringDocuments;
     oneTimeView->setRecordCount(0);
     recurringView->setRecordCount(0);
 
-    const XmlNode oneTime = element.childByName("OneTimeDocuments");
-    const bool hidden = StrEqualsNoCase(oneTime.attributeText("Display"), u"False");
-    ui->edtNewPatients->setVisible(!hidden);
-    ui->lblNewPatients->setVisible(!hidden);
-    ui->lblNewPatients1->setVisible(!hidden);
-    if (hidden)
-        oneTime.setAttribute("PatientCount", QStringLiteral("1"));
+    ui->edtNewPatients->setVisible(page.newPatientsShown);
+    ui->lblNewPatients->setVisible(page.newPatientsShown);
+    ui->lblNewPatients1->setVisible(page.newPatientsShown);
+    ui->edtNewPatients->setText(page.newPatients.isEmpty() ? QStringLiteral("0") : page.newPatients);
 
-    const QString newPatients = oneTime.attributeText("PatientCount");
-    ui->edtNewPatients->setText(newPatients.isEmpty() ? QStringLiteral("0") : newPatients);
-
-    const QString period = oneTime.attributeText("Period");
-    if (period == u"Day")
+    switch (page.period) {
+    case Period::Day:
         ui->chkDay->setChecked(true);
-    else if (period == u"Week")
+        break;
+    case Period::Week:
         ui->chkWeek->setChecked(true);
-    else if (period == u"Month")
+        break;
+    case Period::Month:
         ui->chkMonth->setChecked(true);
+        break;
+    case Period::None: // the period shown before stays
+        break;
+    }
 
-    auto fillDocuments = [](GridTableView *view, const XmlNode &section) {
-        for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling()) {
+    auto fillDocuments = [](GridTableView *view, const QList<CatalogueDocument> &documents) {
+        for (const CatalogueDocument &document : documents) {
             const int row = view->appendRecord();
-            view->setValue(row, NameColumn, shownName(document.attribute("Name")));
-            view->setValue(row, CountColumn, document.attribute("Pages"));
+            view->setValue(row, NameColumn, shownName(document.name));
+            view->setValue(row, CountColumn, document.pages);
         }
     };
-    fillDocuments(oneTimeView, oneTime);
+    fillDocuments(oneTimeView, page.oneTime);
 
-    const XmlNode recurring = element.findChild("RecurringDocuments");
-    if (recurring.isNull()) {
+    if (!page.hasRecurring) {
         ui->pnlRecurring->hide();
         return;
     }
     ui->pnlRecurring->show();
-    const QString existing = recurring.attributeText("PatientCount");
-    ui->edtExistingPatients->setText(existing.isEmpty() ? QStringLiteral("0") : existing);
-    fillDocuments(recurringView, recurring);
+    ui->edtExistingPatients->setText(page.existingPatients.isEmpty() ? QStringLiteral("0") : page.existingPatients);
+    fillDocuments(recurringView, page.recurring);
+}
+
+Period TForm1::checkedPeriod() const
+{
+    return ui->chkMonth->isChecked() ? Period::Month
+           : ui->chkWeek->isChecked() ? Period::Week
+           : ui->chkDay->isChecked()  ? Period::Day
+                                      : Period::None;
 }
 
 void TForm1::WritePageToCatalogue()
 {
-    const XmlNode element = patientTypeElement(FPatientTypeIndex);
-    element.setAttribute("DocumentCount", FMonthlyTotal);
-
-    auto writeCounts = [](const XmlNode &section, const GridTableView *view) {
-        int row = 0;
-        for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling(), ++row)
-            document.setAttribute("Pages", view->value(row, CountColumn));
+    auto counts = [](const GridTableView *view) {
+        const GridRecordSet &records = view->gridModel()->records();
+        QList<QVariant> pages;
+        pages.reserve(records.recordCount());
+        for (int row = 0; row < records.recordCount(); ++row)
+            pages.append(records.cell(row, CountColumn));
+        return pages;
     };
-
-    const XmlNode oneTime = element.childByName("OneTimeDocuments");
-    oneTime.setAttribute("PatientCount", ui->edtNewPatients->text());
-    if (ui->chkDay->isChecked())
-        oneTime.setAttribute("Period", QStringLiteral("Day"));
-    else if (ui->chkWeek->isChecked())
-        oneTime.setAttribute("Period", QStringLiteral("Week"));
-    else if (ui->chkMonth->isChecked())
-        oneTime.setAttribute("Period", QStringLiteral("Month"));
-    writeCounts(oneTime, ui->tvOneTimeDocuments);
-
-    const XmlNode recurring = element.findChild("RecurringDocuments");
-    if (recurring.isNull())
-        return;
-    recurring.setAttribute("PatientCount", ui->edtExistingPatients->text());
-    writeCounts(recurring, ui->tvRecurringDocuments);
+    PatientTypeEntries entries;
+    entries.monthlyTotal = FMonthlyTotal;
+    entries.newPatients = ui->edtNewPatients->text();
+    entries.period = checkedPeriod();
+    entries.oneTimePages = counts(ui->tvOneTimeDocuments);
+    entries.existingPatients = ui->edtExistingPatients->text();
+    entries.recurringPages = counts(ui->tvRecurringDocuments);
+    FCatalogue->writePatientType(FPatientTypeIndex, entries);
 }
 
 void TForm1::tvPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -562,7 +488,7 @@ void TForm1::btnNextClick(QObject *sender)
     WritePageToCatalogue();
 
     if (forward) {
-        if (ui->btnNext->text() != NextCaption) {
+        if (FNextFinishes) {
             ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
             BuildSummaryReport();
             return;
@@ -572,7 +498,8 @@ void TForm1::btnNextClick(QObject *sender)
         ShowPatientType(FPatientTypeIndex - 1);
     }
 
-    ui->btnNext->setText(FPatientTypeIndex < ui->tvPatientTypes->recordCount() - 1 ? NextCaption : FinishCaption);
+    FNextFinishes = FPatientTypeIndex >= ui->tvPatientTypes->recordCount() - 1;
+    ui->btnNext->setText(FNextFinishes ? FinishCaption : NextCaption);
     ui->btnPrev->setEnabled(FPatientTypeIndex > 0);
     if (!ui->edtNewPatients->isHidden())
         ui->edtNewPatients->setFocus();
@@ -582,18 +509,9 @@ void TForm1::CalculateMonthlyDocuments()
 {
     if (ui->tvPatientTypes->recordCount() == 0)
         return;
-    FMonthlyTotal = 0;
-
-    // New patients are counted per the type's period; the term is kept in twelfths of a
-    // month so that a day (365/12) or a week (52/12) converts exactly, and the total is
-    // rounded once.
-    const int twelfths = ui->chkMonth->isChecked() ? 12 : ui->chkWeek->isChecked() ? 52 : ui->chkDay->isChecked() ? 365 : 0;
-    const Wide oneTimeSum = columnSum(ui->tvOneTimeDocuments->gridModel()->records(), CountColumn);
-    const Wide newPatients = StrToIntTolerant(ui->edtNewPatients->text(), 0);
-    const Wide recurringSum = columnSum(ui->tvRecurringDocuments->gridModel()->records(), CountColumn);
-    const Wide existingPatients = StrToIntTolerant(ui->edtExistingPatients->text(), 0);
-    const Wide total = newPatients * oneTimeSum * twelfths + existingPatients * recurringSum * 12;
-    FMonthlyTotal = saturated(roundedQuotient(total, 12));
+    FMonthlyTotal = monthlyDocuments(StrToIntTolerant(ui->edtNewPatients->text(), 0), countSum(ui->tvOneTimeDocuments),
+                                     checkedPeriod(), StrToIntTolerant(ui->edtExistingPatients->text(), 0),
+                                     countSum(ui->tvRecurringDocuments));
 
     ui->lblPatientTypeTotal->setText(QStringLiteral("Your %1 generate %2 documents per month")
                                          .arg(FPatientTypeName, QString::number(FMonthlyTotal)));
@@ -618,85 +536,77 @@ void TForm1::chkDayClick()
 
 namespace {
 
-// The monthly documents the wizard stored on a patient type.
-qint64 documentCountOf(const XmlNode &type)
+// Fills the report's three levels as the catalogue walks its patient types.
+class ReportFiller : public SummaryReader
 {
-    const QVariant value = type.attribute("DocumentCount");
-    bool ok = false;
-    const qint64 count = value.toString().trimmed().toLongLong(&ok, 10);
-    if (value.isNull() || !ok) {
-        const QString name = type.attributeText("Name");
-        throw AppException(value.isNull()
-                               ? QStringLiteral("The patient type \"%1\" has no monthly document count.").arg(name)
-                               : QStringLiteral("The monthly document count \"%1\" of the patient type \"%2\" is not a whole number.")
-                                     .arg(value.toString(), name));
+public:
+    ReportFiller(GridRecordSet &types, int &rows)
+        : m_types(types), m_rows(rows)
+    {
     }
-    return count;
-}
+
+    void patientType(const QVariant &name, qint64 monthlyDocuments) override
+    {
+        const int row = m_types.appendRecord();
+        ++m_rows;
+        m_types.setValue(row, NameColumn, shownName(name));
+        m_types.setValue(row, CountColumn, monthlyDocuments);
+        m_titles = &m_types.detail(row);
+    }
+
+    void section(DocumentSection section) override
+    {
+        const int title = m_titles->appendRecord();
+        ++m_rows;
+        m_titles->setValue(title, 0, section == DocumentSection::OneTime ? QStringLiteral("New patients")
+                                                                          : QStringLiteral("Existing patients"));
+        m_documents = &m_titles->detail(title);
+    }
+
+    void document(const QVariant &name, const QVariant &pages) override
+    {
+        const int row = m_documents->appendRecord();
+        ++m_rows;
+        m_documents->setValue(row, NameColumn, shownName(name));
+        m_documents->setValue(row, CountColumn, pages);
+    }
+
+private:
+    GridRecordSet &m_types;
+    GridRecordSet *m_titles = nullptr;
+    GridRecordSet *m_documents = nullptr;
+    int &m_rows;
+};
 
 } // namespace
 
 void TForm1::BuildSummaryReport()
 {
     // The three report levels share one model, so one batch covers them all.
-    GridModel *model = m_reportModel;
+    GridModel *model = FReportModel;
     model->beginUpdate();
-    m_reportRows = 0;
-    Wide total = 0;
+    FReportRows = 0;
     {
         const auto end = qScopeGuard([model] { model->endUpdate(); });
         GridRecordSet &types = model->records();
         types.setRecordCount(0);
 
-        const XmlNode patientTypes = FCatalogue.documentNode().childByName("PatientTypes");
-        const int count = patientTypes.childCount();
-        XmlNode type = patientTypes.firstChild();
-        for (int i = 0; i < count; ++i, type = type.nextSibling()) {
-            const qint64 documents = documentCountOf(type);
-            total += documents;
-            const int row = types.appendRecord();
-            ++m_reportRows;
-            types.setValue(row, NameColumn, shownName(type.attribute("Name")));
-            types.setValue(row, CountColumn, documents);
-
-            GridRecordSet &titles = types.detail(row);
-            const auto addSection = [&](const XmlNode &section, const QString &caption) {
-                if (section.isNull())
-                    return;
-                const int title = titles.appendRecord();
-                ++m_reportRows;
-                titles.setValue(title, 0, caption);
-                FillReportDocuments(titles.detail(title), section);
-            };
-            addSection(type.findChild("OneTimeDocuments"), QStringLiteral("New patients"));
-            addSection(type.findChild("RecurringDocuments"), QStringLiteral("Existing patients"));
-        }
+        ReportFiller filler(types, FReportRows);
+        const QString total = FCatalogue->readSummary(filler);
 
         types.insertRecord(0);
-        types.setValue(0, NameColumn, QStringLiteral("Total Monthly Documents: %1").arg(wideToString(total)));
+        types.setValue(0, NameColumn, QStringLiteral("Total Monthly Documents: %1").arg(total));
     }
 
     // Room for every row of every level at the height of the first patient-type row.
     const int rowHeight = ui->cxGrid4->rowHeightOf(model->index(1, 0));
-    const qint64 height = qint64(rowHeight + 1) * m_reportRows;
+    const qint64 height = qint64(rowHeight + 1) * FReportRows;
     ui->cxGrid4->resize(ui->cxGrid4->width(), int(std::min<qint64>(height, QWIDGETSIZE_MAX)));
-}
-
-void TForm1::FillReportDocuments(GridRecordSet &records, const XmlNode &section)
-{
-    const int count = section.childCount();
-    XmlNode document = section.firstChild();
-    for (int i = 0; i < count; ++i, document = document.nextSibling()) {
-        const int row = records.appendRecord();
-        ++m_reportRows;
-        records.setValue(row, NameColumn, shownName(document.attribute("Name")));
-        records.setValue(row, CountColumn, document.attribute("Pages"));
-    }
 }
 
 void TForm1::tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (m_reportModel->levelOf(index) != 0)
+    if (FReportModel->levelOf(index) != 0)
         return;
     const GridStyle *style = index.column() == NameColumn ? cxStyle5 : cxStyle6;
     option.font.setPointSize(index.row() == 0 ? 16 : style->font->pointSize());
@@ -704,22 +614,23 @@ void TForm1::tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const
 
 void TForm1::tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &height) const
 {
-    if (m_reportModel->levelOf(index) == 0 && index.row() == 0)
+    if (FReportModel->levelOf(index) == 0 && index.row() == 0)
         height += 12;
 }
 
 void TForm1::btnExpandClick()
 {
     GridTreeView *grid = ui->cxGrid4;
-    if (ui->btnExpand->text() == u"Show Details") {
+    if (!FDetailsShown) {
         grid->expandAll();
+        FDetailsShown = true;
         ui->btnExpand->setText(QStringLiteral("Hide Details"));
         return;
     }
     // Only the patient-type rows close; the titles under them stay open for the next time
     // a patient type is opened.
     QModelIndexList openTitles;
-    const GridModel *model = m_reportModel;
+    const GridModel *model = FReportModel;
     for (int r = 0; r < model->rowCount(); ++r) {
         const QModelIndex type = model->index(r, 0);
         for (int t = 0; t < model->rowCount(type); ++t) {
@@ -731,6 +642,7 @@ void TForm1::btnExpandClick()
     grid->collapseAll();
     for (const QModelIndex &title : std::as_const(openTitles))
         grid->expand(title);
+    FDetailsShown = false;
     ui->btnExpand->setText(QStringLiteral("Show Details"));
 }
 

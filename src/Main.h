@@ -1,7 +1,5 @@
 #pragma once
 
-#include "XmlDocument.h"
-
 #include <QWidget>
 
 #include <memory>
@@ -9,11 +7,11 @@
 namespace Ui {
 class TForm1;
 }
+class Catalogue;
+enum class Period;
 class ComponentPrinter;
-class GridColumn;
 class GridReportLink;
 class GridModel;
-class GridRecordSet;
 class GridStyle;
 class ImageList;
 class QStyleOptionViewItem;
@@ -25,31 +23,36 @@ class TForm1 : public QWidget
 {
     Q_OBJECT
 public:
+    // The window on "Documents.xml" in the executable's folder.
     explicit TForm1(QWidget *parent = nullptr);
+    // The window on a catalogue file of the caller's choosing.
+    explicit TForm1(const QString &catalogueFileName, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The monthly documents of the patient type shown, as last computed.
     qint64 monthlyTotal() const { return FMonthlyTotal; }
-    const XmlDocument &catalogue() const { return FCatalogue; }
+    // The in-memory catalogue the window reads and updates.
+    const Catalogue &catalogue() const { return *FCatalogue; }
+    Catalogue &catalogue() { return *FCatalogue; }
     // The index of the patient type shown; -1 before the first one.
     int patientTypeIndex() const { return FPatientTypeIndex; }
     QString patientTypeName() const { return FPatientTypeName; }
     ImageList *imageList() const { return ImageList1; }
 
 protected:
-    // Where the catalogue is read from: "Documents.xml" in the executable's folder.
-    virtual QString catalogueFileName() const;
-
     void showEvent(QShowEvent *event) override;
 
+private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
     void LoadPatientTypes();
 
     void ShowPatientType(int index);
-    void FillPatientTypePage(const XmlNode &element);
+    void FillPatientTypePage(int index);
     void WritePageToCatalogue();
+    // The period chosen on the page.
+    Period checkedPeriod() const;
     void tvPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     void btnNextClick(QObject *sender);
@@ -60,35 +63,37 @@ protected:
     void chkDayClick();
 
     void BuildSummaryReport();
-    void FillReportDocuments(GridRecordSet &records, const XmlNode &section);
     void tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const;
     void tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &height) const;
     void btnExpandClick();
     void btnReportGridBackClick();
     void mxTPButton1Click();
 
-    std::unique_ptr<Ui::TForm1> ui;
-    ComponentPrinter *dxComponentPrinter1 = nullptr;
-    GridReportLink *Link1 = nullptr;
-
-private:
     void createComponents();
     void setUpGrids();
     void setUpReport();
     void connectHandlers();
-    // The element of patient type i, reached from the top of the catalogue.
-    XmlNode patientTypeElement(int index) const;
+
+    std::unique_ptr<Ui::TForm1> ui;
+    ComponentPrinter *dxComponentPrinter1 = nullptr;
+    GridReportLink *Link1 = nullptr;
 
     qint64 FMonthlyTotal = 0;
-    XmlDocument FCatalogue;
+    std::unique_ptr<Catalogue> FCatalogue;
     int FPatientTypeIndex = -1;
     QString FPatientTypeName;
+    QString FCatalogueFileName;
 
-    GridModel *m_reportModel = nullptr;
-    int m_reportRows = 0; // rows of every level of the report, the total row not counted
+    // The wizard's state beyond the type shown: whether Next finishes, and whether the
+    // report shows its details.
+    bool FNextFinishes = false;
+    bool FDetailsShown = false;
 
-    bool m_constructing = true;
-    bool m_shown = false;
+    GridModel *FReportModel = nullptr;
+    int FReportRows = 0; // rows of every level of the report, the total row not counted
+
+    bool FConstructing = true;
+    bool FShown = false;
 
     ImageList *ImageList1 = nullptr;
     GridStyle *cxStyle1 = nullptr;

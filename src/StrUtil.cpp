@@ -1,7 +1,8 @@
 #include "StrUtil.h"
 
+#include <QtNumeric>
+
 #include <cstdint>
-#include <optional>
 
 namespace {
 
@@ -106,4 +107,86 @@ int StrToIntTolerant(const QString &s, int def)
     if (StrIsBlank(s))
         return def;
     return parseInt(StrTrimBlanks(s)).value_or(def);
+}
+
+int VarToIntTolerant(const QVariant &value, int def)
+{
+    // A number is read as its decimal text would be, without building the text.
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return def;
+    case QMetaType::Int:
+    case QMetaType::Short:
+        return value.toInt();
+    case QMetaType::LongLong: {
+        const qint64 n = value.toLongLong();
+        return (n >= INT32_MIN && n <= INT32_MAX) ? int(n) : def;
+    }
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        const quint64 n = value.toULongLong();
+        return n <= quint64(INT32_MAX) ? int(n) : def;
+    }
+    default:
+        return value.isNull() ? def : StrToIntTolerant(value.toString(), def);
+    }
+}
+
+std::optional<qint64> StrToWholeNumber(QStringView s)
+{
+    s = s.trimmed();
+    bool negative = false;
+    if (!s.isEmpty() && (s.front() == u'+' || s.front() == u'-')) {
+        negative = s.front() == u'-';
+        s = s.mid(1);
+    }
+    if (s.isEmpty())
+        return std::nullopt;
+    // Accumulated as a negative number, whose range reaches the most negative value.
+    qint64 value = 0;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        if (qMulOverflow(value, qint64(10), &value) || qSubOverflow(value, qint64(u - u'0'), &value))
+            return std::nullopt;
+    }
+    if (!negative && value == INT64_MIN)
+        return std::nullopt;
+    return negative ? value : -value;
+}
+
+namespace {
+constexpr qint64 SumBase = 1000000000000000000LL; // 10^18
+}
+
+void WholeNumberSum::add(qint64 value)
+{
+    // Both parts keep the sign of the value, and neither can overflow: |m_low| stays below
+    // 10^18 and m_high grows by at most 10 per value added.
+    m_high += value / SumBase;
+    m_low += value % SumBase;
+    if (m_low >= SumBase) {
+        m_low -= SumBase;
+        ++m_high;
+    } else if (m_low <= -SumBase) {
+        m_low += SumBase;
+        --m_high;
+    }
+}
+
+QString WholeNumberSum::toString() const
+{
+    qint64 high = m_high, low = m_low;
+    // Give both parts the sign of the whole.
+    if (high > 0 && low < 0) {
+        --high;
+        low += SumBase;
+    } else if (high < 0 && low > 0) {
+        ++high;
+        low -= SumBase;
+    }
+    if (high == 0)
+        return QString::number(low);
+    return QString::number(high) + QStringLiteral("%1").arg(low < 0 ? -low : low, 18, 10, QLatin1Char('0'));
 }

@@ -517,9 +517,9 @@ TvekPageControl::TvekPageControl(QWidget *parent)
     : TvekUAControl<QTabWidget>(parent)
 {
     // The tab widget's own page stack, its first child; pages are laid out inside it.
-    m_stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    Q_ASSERT(m_stack);
-    m_stack->installEventFilter(this);
+    FStack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(FStack);
+    FStack->installEventFilter(this);
 }
 
 void TvekPageControl::setNoTabBorder(bool value)
@@ -558,14 +558,14 @@ void TvekPageControl::adjustDisplayRect()
 {
     if (pagesCoverControl()) {
         if (!tabBar()->isHidden()) {
-            m_tabBarHidden = true;
+            FTabBarHidden = true;
             tabBar()->hide();
         }
-        if (m_stack->geometry() != rect())
-            m_stack->setGeometry(rect());
-    } else if (m_tabBarHidden) {
+        if (FStack->geometry() != rect())
+            FStack->setGeometry(rect());
+    } else if (FTabBarHidden) {
         // Showing the bar again makes the tab widget lay its pages out around it.
-        m_tabBarHidden = false;
+        FTabBarHidden = false;
         tabBar()->show();
     }
 }
@@ -573,7 +573,7 @@ void TvekPageControl::adjustDisplayRect()
 bool TvekPageControl::eventFilter(QObject *watched, QEvent *event)
 {
     // The tab widget places its page stack from many places; correct it wherever it lands.
-    if (watched == m_stack && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+    if (watched == FStack && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         && pagesCoverControl())
         adjustDisplayRect();
     return TvekUAControl<QTabWidget>::eventFilter(watched, event);

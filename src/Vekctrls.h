@@ -411,6 +411,6 @@ private:
     void adjustDisplayRect();
 
     bool FNoTabBorder = false;
-    QStackedWidget *m_stack = nullptr;
-    bool m_tabBarHidden = false;
+    QStackedWidget *FStack = nullptr;
+    bool FTabBarHidden = false;
 };

@@ -40,11 +40,26 @@ public:
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 
-#include "catalogueform.h"
+#include "Main.h"
 
 #include <QTemporaryDir>
 
-using TestForm = CatalogueForm;
+// The main window on a catalogue file of the test's choosing, with its named children at hand.
+class TestForm : public TForm1
+{
+public:
+    using TForm1::TForm1;
+
+    // The named child; ends the run when there is none.
+    template<typename T = QWidget>
+    T *child(const char *name) const
+    {
+        T *w = findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no child named %s", name);
+        return w;
+    }
+};
 
 // A catalogue file in a temporary folder.
 class CatalogueFile

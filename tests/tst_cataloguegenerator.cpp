@@ -1,10 +1,9 @@
 // The benchmarks' catalogue generator: the same bytes for the same shape, and catalogues
-// that the window loads with the shape asked for.
+// that load with the shape asked for.
+#include "Catalogue.h"
 #include "CatalogueGenerator.h"
-#include "GridView.h"
+#include "XmlDocument.h"
 #include "testsupport.h"
-
-#include <QLineEdit>
 
 #include <algorithm>
 
@@ -13,8 +12,8 @@ class TestCatalogueGenerator : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void sameShapeSameBytes();
-    void windowShowsTheShape_data();
-    void windowShowsTheShape();
+    void catalogueHasTheShape_data();
+    void catalogueHasTheShape();
     void namesAreLongNonAsciiAndEscaped();
 };
 
@@ -26,7 +25,7 @@ void TestCatalogueGenerator::sameShapeSameBytes()
     QVERIFY(generateCatalogue({20, 15, 4, 100}) != bytes);
 }
 
-void TestCatalogueGenerator::windowShowsTheShape_data()
+void TestCatalogueGenerator::catalogueHasTheShape_data()
 {
     QTest::addColumn<int>("types");
     QTest::addColumn<int>("documents");
@@ -37,34 +36,34 @@ void TestCatalogueGenerator::windowShowsTheShape_data()
     QTest::newRow("empty sections") << 4 << 0 << 1;
 }
 
-void TestCatalogueGenerator::windowShowsTheShape()
+void TestCatalogueGenerator::catalogueHasTheShape()
 {
     QFETCH(int, types);
     QFETCH(int, documents);
     QFETCH(int, recurringEvery);
 
-    CatalogueFile file(generateCatalogue({types, documents, recurringEvery, 5}));
-    MessageRecorder boxes;
-    TestForm form(file.path());
-    form.show();
-    QVERIFY(boxes.boxes.isEmpty());
-    QCOMPARE(form.child<GridTableView>("tvPatientTypes")->recordCount(), types);
-
-    // Walk every type as the wizard would; type i has recurring documents when i is a
-    // multiple of recurringEvery.
+    Catalogue catalogue;
+    catalogue.loadFromData(generateCatalogue({types, documents, recurringEvery, 5}));
+    QCOMPARE(catalogue.patientTypeCount(), types);
+    // Type i has recurring documents when i is a multiple of recurringEvery.
     for (int i = 0; i < types; ++i) {
-        form.ShowPatientType(i);
-        QCOMPARE(form.patientTypeIndex(), i);
-        QCOMPARE(form.child<GridTableView>("tvOneTimeDocuments")->recordCount(), documents);
+        const PatientTypePage page = catalogue.readPatientType(i);
+        QCOMPARE(page.oneTime.size(), documents);
         const bool recurring = recurringEvery > 0 && i % recurringEvery == 0;
-        QCOMPARE(!form.child<QWidget>("pnlRecurring")->isHidden(), recurring);
-        if (recurring)
-            QCOMPARE(form.child<GridTableView>("tvRecurringDocuments")->recordCount(), documents);
+        QCOMPARE(page.hasRecurring, recurring);
+        QCOMPARE(page.recurring.size(), recurring ? documents : 0);
+        QVERIFY(!catalogue.patientTypeName(i).toString().isEmpty());
     }
-    // Every type carries the monthly total the report reads: the total row, then the types.
-    form.BuildSummaryReport();
-    QCOMPARE(form.child<GridTreeView>("cxGrid4")->gridModel()->rowCount(), types + 1);
-    QVERIFY(boxes.boxes.isEmpty());
+    // Every type carries the monthly total the report reads.
+    struct Count : SummaryReader
+    {
+        int types = 0;
+        void patientType(const QVariant &, qint64) override { ++types; }
+        void section(DocumentSection) override {}
+        void document(const QVariant &, const QVariant &) override {}
+    } count;
+    catalogue.readSummary(count);
+    QCOMPARE(count.types, types);
 }
 
 void TestCatalogueGenerator::namesAreLongNonAsciiAndEscaped()

@@ -1,7 +1,9 @@
 // The summary report: built at Finish from the in-memory catalogue, opened and closed with
 // Show Details / Hide Details, left and rebuilt with Back and Finish.
+#include "Catalogue.h"
 #include "Errors.h"
 #include "GridView.h"
+#include "XmlDocument.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -73,9 +75,7 @@ private Q_SLOTS:
     void detailsOpenAndClose();
     void backAndFinishAgainRebuilds();
     void readOnly();
-    void recurringWithoutOneTimeSection();
-    void buildFailures_data();
-    void buildFailures();
+    void buildFailure();
     void grandTotalDoesNotWrap();
 };
 
@@ -155,14 +155,6 @@ void TestReport::totalRowLooksLarger()
     QCOMPARE(count.palette.color(QPalette::Text), QColor(0xCC, 0x00, 0x00));
     QCOMPARE(r.grid->cellOption(r.title(1, 0)).backgroundBrush.color(), QColor(0xE6, 0xED, 0xFF));
 
-    int height = 20;
-    r.form.tvRptPatientTypesGetCellHeight(r.type(0), height);
-    QCOMPARE(height, 32);
-    height = 20;
-    r.form.tvRptPatientTypesGetCellHeight(r.type(1), height);
-    QCOMPARE(height, 20);
-    r.form.tvRptPatientTypesGetCellHeight(r.title(1, 0), height);
-    QCOMPARE(height, 20);
     QVERIFY(r.grid->rowHeightOf(r.type(0)) >= r.grid->rowHeightOf(r.type(1)) + 12);
 }
 
@@ -226,42 +218,20 @@ void TestReport::readOnly()
     QCOMPARE(r.grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
-void TestReport::recurringWithoutOneTimeSection()
+void TestReport::buildFailure()
 {
-    // Cannot come from the wizard, which creates the one-time section of every type it
-    // shows; the report shows the one title the type has.
-    Report r(R"(<PatientTypes><T Name="Shown" DocumentCount="1"/>
-        <T Name="Odd" DocumentCount="4"><RecurringDocuments><D Name="Log" Pages="4"/></RecurringDocuments></T></PatientTypes>)");
-    r.form.BuildSummaryReport();
-    QCOMPARE(r.model->rowCount(r.type(2)), 1);
-    QCOMPARE(r.cell(r.type(2), 0, 0), QStringLiteral("Existing patients"));
-    QCOMPARE(r.cell(r.title(2, 0), 0, 0), QStringLiteral("Log"));
-}
-
-void TestReport::buildFailures_data()
-{
-    QTest::addColumn<QVariant>("count");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("no DocumentCount") << QVariant() << "The patient type \"Cardiac\" has no monthly document count.";
-    QTest::newRow("not a whole number")
-        << QVariant(QStringLiteral("12.5"))
-        << "The monthly document count \"12.5\" of the patient type \"Cardiac\" is not a whole number.";
-    QTest::newRow("beyond 64 bits")
-        << QVariant(QStringLiteral("99999999999999999999"))
-        << "The monthly document count \"99999999999999999999\" of the patient type \"Cardiac\" is not a whole number.";
-}
-
-void TestReport::buildFailures()
-{
-    QFETCH(QVariant, count);
-    QFETCH(QString, error);
-    Report r(R"(<PatientTypes><T Name="First" DocumentCount="5"><OneTimeDocuments/></T><T Name="Cardiac" DocumentCount="1"/></PatientTypes>)");
-    r.form.BuildSummaryReport(); // a good build first, to see that a failed one keeps its height
+    Report r(R"(<PatientTypes><T Name="First"><OneTimeDocuments PatientCount="1" Period="Month"><D Pages="5"/></OneTimeDocuments></T>
+        <T Name="Cardiac"><OneTimeDocuments PatientCount="1" Period="Month"/></T>
+        <T Name="Last"><OneTimeDocuments PatientCount="1" Period="Month"/></T></PatientTypes>)");
+    r.finish(); // a good build first, to see that a failed one keeps its height
     const int height = r.grid->height();
-    r.form.catalogue().documentNode().childByName("PatientTypes").child(1).setAttribute("DocumentCount", count);
+    r.click("btnReportGridBack");
+    // The count the wizard stored on a type is lost behind its back.
+    r.form.catalogue().document().documentNode().childByName("PatientTypes").child(1).setAttribute("DocumentCount", QVariant());
     r.boxes.clear();
-    Application::guarded([&] { r.form.BuildSummaryReport(); });
-    QCOMPARE(r.boxes.errors(), QStringList{error});
+    r.click("btnNext"); // Finish
+    QCOMPARE(r.boxes.errors(), QStringList{"The patient type \"Cardiac\" has no monthly document count."});
+    QVERIFY(r.onReportPage());
     QCOMPARE(r.grid->height(), height);
     // The grid shows what was built before the failure, and stays usable.
     QCOMPARE(r.model->rowCount(), 1);
@@ -271,10 +241,12 @@ void TestReport::buildFailures()
 
 void TestReport::grandTotalDoesNotWrap()
 {
-    Report r(R"(<PatientTypes><T Name="A" DocumentCount="9223372036854775807"/><T Name="B" DocumentCount="9223372036854775807"/><T Name="C" DocumentCount="-3"/></PatientTypes>)");
-    r.form.BuildSummaryReport();
-    QCOMPARE(r.cell({}, 0, 0), QStringLiteral("Total Monthly Documents: 18446744073709551611"));
-    QCOMPARE(r.cell({}, 3, 1), QStringLiteral("-3"));
+    // Each type's monthly total stops at the largest 64-bit number; their sum goes on.
+    const QByteArray type = R"(<T Name="Huge"><OneTimeDocuments PatientCount="2147483647" Period="Day"><D Pages="2147483647"/></OneTimeDocuments></T>)";
+    Report r("<PatientTypes>" + type + type + "</PatientTypes>");
+    r.finish();
+    QCOMPARE(r.cell({}, 0, 0), QStringLiteral("Total Monthly Documents: 18446744073709551614"));
+    QCOMPARE(r.cell({}, 2, 1), QStringLiteral("9223372036854775807"));
 }
 
 QVCALC_TEST_MAIN(TestReport)

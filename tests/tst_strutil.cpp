@@ -1,6 +1,8 @@
 #include "StrUtil.h"
 #include "testsupport.h"
 
+#include <limits>
+
 class TestStrUtil : public QObject
 {
     Q_OBJECT
@@ -14,6 +16,12 @@ private Q_SLOTS:
     void trimBlanksSharesUntouchedText();
     void toIntTolerant_data();
     void toIntTolerant();
+    void varToIntTolerant_data();
+    void varToIntTolerant();
+    void toWholeNumber_data();
+    void toWholeNumber();
+    void wholeNumberSum_data();
+    void wholeNumberSum();
 };
 
 void TestStrUtil::equalsNoCase_data()
@@ -133,6 +141,100 @@ void TestStrUtil::toIntTolerant()
     QFETCH(int, def);
     QFETCH(int, result);
     QCOMPARE(StrToIntTolerant(s, def), result);
+}
+
+void TestStrUtil::varToIntTolerant_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("result");
+    // Whatever its type, a value counts as its decimal text would.
+    QTest::newRow("empty cell") << QVariant() << -1;
+    QTest::newRow("integer") << QVariant(qint64(42)) << 42;
+    QTest::newRow("negative integer") << QVariant(qint64(-2)) << -2;
+    QTest::newRow("largest 32-bit") << QVariant(qint64(2147483647)) << 2147483647;
+    QTest::newRow("smallest 32-bit") << QVariant(qint64(-2147483648LL)) << int(-2147483648LL);
+    QTest::newRow("beyond 32 bits") << QVariant(qint64(2147483648LL)) << -1;
+    QTest::newRow("below 32 bits") << QVariant(qint64(-2147483649LL)) << -1;
+    QTest::newRow("eleven digits") << QVariant(qint64(99999999999LL)) << -1;
+    QTest::newRow("int") << QVariant(7) << 7;
+    QTest::newRow("unsigned beyond") << QVariant(quint64(4294967295u)) << -1;
+    QTest::newRow("text") << QVariant(QStringLiteral(" 007 ")) << 7;
+    QTest::newRow("hexadecimal text") << QVariant(QStringLiteral("$1F")) << 31;
+    QTest::newRow("text beyond 32 bits") << QVariant(QStringLiteral("99999999999")) << -1;
+    QTest::newRow("empty text") << QVariant(QString()) << -1;
+}
+
+void TestStrUtil::varToIntTolerant()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, result);
+    QCOMPARE(VarToIntTolerant(value, -1), result);
+    // The same reading as the value's text.
+    if (!value.isNull())
+        QCOMPARE(VarToIntTolerant(value, -1), StrToIntTolerant(value.toString(), -1));
+}
+
+void TestStrUtil::toWholeNumber_data()
+{
+    QTest::addColumn<QString>("s");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("42") << "42" << true << qint64(42);
+    QTest::newRow("spaced") << " \t-42 " << true << qint64(-42);
+    QTest::newRow("plus") << "+7" << true << qint64(7);
+    QTest::newRow("leading zeros") << "007" << true << qint64(7);
+    QTest::newRow("largest") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("largest + 1") << "9223372036854775808" << false << qint64(0);
+    QTest::newRow("smallest - 1") << "-9223372036854775809" << false << qint64(0);
+    QTest::newRow("twenty digits") << "99999999999999999999" << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+    QTest::newRow("sign alone") << "-" << false << qint64(0);
+    QTest::newRow("decimal point") << "12.5" << false << qint64(0);
+    QTest::newRow("hexadecimal") << "0x10" << false << qint64(0);
+    QTest::newRow("inner blank") << "1 2" << false << qint64(0);
+    QTest::newRow("double sign") << "--1" << false << qint64(0);
+    QTest::newRow("arabic-indic digit") << QString(QChar(0x0661)) << false << qint64(0);
+}
+
+void TestStrUtil::toWholeNumber()
+{
+    QFETCH(QString, s);
+    QFETCH(bool, valid);
+    QFETCH(qint64, value);
+    const std::optional<qint64> n = StrToWholeNumber(s);
+    QCOMPARE(n.has_value(), valid);
+    if (valid)
+        QCOMPARE(*n, value);
+}
+
+void TestStrUtil::wholeNumberSum_data()
+{
+    QTest::addColumn<QList<qint64>>("values");
+    QTest::addColumn<QString>("sum");
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    constexpr qint64 Min = std::numeric_limits<qint64>::min();
+    QTest::newRow("none") << QList<qint64>{} << "0";
+    QTest::newRow("small") << QList<qint64>{120, 35} << "155";
+    QTest::newRow("negative") << QList<qint64>{-5, 3} << "-2";
+    QTest::newRow("carry into the high part") << QList<qint64>{999999999999999999LL, 1} << "1000000000000000000";
+    QTest::newRow("zeros inside") << QList<qint64>{1000000000000000000LL, 7} << "1000000000000000007";
+    QTest::newRow("parts of both signs") << QList<qint64>{2000000000000000000LL, -1} << "1999999999999999999";
+    QTest::newRow("parts of both signs, negative") << QList<qint64>{-2000000000000000000LL, 1} << "-1999999999999999999";
+    QTest::newRow("beyond 64 bits") << QList<qint64>{Max, Max, -3} << "18446744073709551611";
+    QTest::newRow("below 64 bits") << QList<qint64>{Min, Min} << "-18446744073709551616";
+    QTest::newRow("back into range") << QList<qint64>{Max, Max, Min, Min} << "-2";
+    QTest::newRow("smallest alone") << QList<qint64>{Min} << "-9223372036854775808";
+}
+
+void TestStrUtil::wholeNumberSum()
+{
+    QFETCH(QList<qint64>, values);
+    QFETCH(QString, sum);
+    WholeNumberSum total;
+    for (qint64 v : values)
+        total.add(v);
+    QCOMPARE(total.toString(), sum);
 }
 
 QVCALC_TEST_MAIN(TestStrUtil)

@@ -1,6 +1,7 @@
 #include "GridModel.h"
 
 #include "Errors.h"
+#include "StrUtil.h"
 
 #include <algorithm>
 #include <exception>
@@ -23,23 +24,6 @@ public:
 private:
     GridModel *m_model;
 };
-
-std::optional<qint64> parseWholeNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    qsizetype i = (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
-    if (i == t.size())
-        return std::nullopt;
-    for (qsizetype k = i; k < t.size(); ++k) {
-        if (t[k] < u'0' || t[k] > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
 
 } // namespace
 
@@ -210,7 +194,7 @@ QVariant GridModel::convert(const QVariant &value, GridValueType type)
     default:
         break;
     }
-    if (const std::optional<qint64> v = parseWholeNumber(value.toString()))
+    if (const std::optional<qint64> v = StrToWholeNumber(value.toString()))
         return QVariant(*v);
     return QVariant();
 }

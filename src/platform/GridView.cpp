@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
+#include <QtNumeric>
 
 QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale &locale)
 {
@@ -78,12 +79,6 @@ void GridStyle::applyTo(GridColumnFormat &format) const
 
 GridColumn::GridColumn(const QString &name, int index, GridValueType type, QObject *parent)
     : QObject(parent), m_index(index), m_type(type)
-{
-    setObjectName(name);
-}
-
-GridLevel::GridLevel(const QString &name, QObject *view, QObject *parent)
-    : QObject(parent), m_view(view)
 {
     setObjectName(name);
 }
@@ -189,8 +184,9 @@ void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridTableView::updateFooterText);
 }
 
-void GridTableView::setFooterSummary(int column, const QString &pattern)
+void GridTableView::setFooterSummary(int column, const QString &pattern, FooterValue value)
 {
+    m_footerValue = value;
     if (!m_footer) {
         m_footer = new QLabel(this);
         m_footer->setObjectName(objectName() + QStringLiteral("Footer"));
@@ -218,9 +214,16 @@ void GridTableView::updateFooterText()
         const QVariant &v = records.cell(r, m_footerColumn);
         if (v.isNull())
             continue;
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (ok && __builtin_add_overflow(sum, n, &sum))
+        qint64 n = 0;
+        if (m_footerValue) {
+            n = m_footerValue(v);
+        } else {
+            bool ok = false;
+            n = v.toLongLong(&ok);
+            if (!ok)
+                continue;
+        }
+        if (qAddOverflow(sum, n, &sum))
             sum = n > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     }
     m_footer->setText(formatNumberPattern(m_footerPattern, sum));

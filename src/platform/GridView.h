@@ -3,7 +3,6 @@
 #include "GridModel.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeView>
@@ -45,18 +44,6 @@ public:
 private:
     int m_index;
     GridValueType m_type;
-};
-
-// A named level of a grid: which view it shows.
-class GridLevel : public QObject
-{
-    Q_OBJECT
-public:
-    GridLevel(const QString &name, QObject *view, QObject *parent);
-    QObject *view() const { return m_view; }
-
-private:
-    QPointer<QObject> m_view;
 };
 
 // Accepts digits only; the empty text is allowed and empties the cell.
@@ -131,8 +118,12 @@ public:
     void beginUpdate() { m_model->beginUpdate(); }
     void endUpdate() { m_model->endUpdate(); }
 
-    // Shows the sum of a column in the footer, formatted with a numeric pattern.
-    void setFooterSummary(int column, const QString &pattern);
+    // How a cell counts in the footer's sum.
+    using FooterValue = qint64 (*)(const QVariant &cell);
+    // Shows the sum of a column in the footer, formatted with a numeric pattern. Each cell
+    // counts as value reads it; by default as the whole number it holds, an empty cell as 0.
+    // The sum stops at the ends of the 64-bit range.
+    void setFooterSummary(int column, const QString &pattern, FooterValue value = nullptr);
     QLabel *footer() const { return m_footer; }
 
     void setCustomDrawCell(GridItemDelegate::CustomDraw fn);
@@ -157,6 +148,7 @@ private:
     QLabel *m_footer = nullptr;
     int m_footerColumn = -1;
     QString m_footerPattern;
+    FooterValue m_footerValue = nullptr;
 };
 
 // A tree view over a grid model with several levels: each record's detail records are its

@@ -85,16 +85,10 @@ void ImageChangeLink::registerWith(ImageList *list)
         if (m_onChange)
             m_onChange(list);
     });
-    m_destroyed = QObject::connect(list, &QObject::destroyed, list, [this] {
-        m_sender = nullptr;
-        QObject::disconnect(m_changed);
-        QObject::disconnect(m_destroyed);
-    });
 }
 
 void ImageChangeLink::unregister()
 {
     QObject::disconnect(m_changed);
-    QObject::disconnect(m_destroyed);
     m_sender = nullptr;
 }

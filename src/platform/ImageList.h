@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QPoint>
 #include <QSize>
 #include <QVector>
@@ -63,15 +64,14 @@ public:
     ImageChangeLink(const ImageChangeLink &) = delete;
     ImageChangeLink &operator=(const ImageChangeLink &) = delete;
 
-    // The list the link is registered with, if any.
-    ImageList *sender() const { return m_sender; }
+    // The list the link is registered with, if any; none once that list is destroyed.
+    ImageList *sender() const { return m_sender.data(); }
     // Registers with list (nullptr: with none), leaving the list it was registered with.
     void registerWith(ImageList *list);
     void unregister();
 
 private:
     Callback m_onChange;
-    ImageList *m_sender = nullptr;
-    QMetaObject::Connection m_changed;
-    QMetaObject::Connection m_destroyed;
+    QPointer<ImageList> m_sender;
+    QMetaObject::Connection m_changed; // ends with the list
 };
