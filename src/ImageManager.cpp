@@ -26,17 +26,17 @@ constexpr qint64 BmpFileHeaderSize = 14;
 
 [[noreturn]] void throwReadError()
 {
-    throw AppException(QStringLiteral("Stream read error"));
+    throw AppException(QCoreApplication::translate("ImageManager", "Stream read error"));
 }
 
 [[noreturn]] void throwInvalidBitmap()
 {
-    throw AppException(QStringLiteral("Bitmap image is not valid"));
+    throw AppException(QCoreApplication::translate("ImageManager", "Bitmap image is not valid"));
 }
 
 [[noreturn]] void throwOpenError(const QFile &file)
 {
-    throw AppException(QStringLiteral("Cannot open file \"%1\". %2")
+    throw AppException(QCoreApplication::translate("ImageManager", "Cannot open file \"%1\". %2")
                            .arg(QFileInfo(file.fileName()).absoluteFilePath(), file.errorString()));
 }
 

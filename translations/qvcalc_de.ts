@@ -2,86 +2,301 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
-    <name>TForm1</name>
+    <name>Application</name>
     <message>
-        <source>Quorvex Document Calculator</source>
-        <translation type="unfinished"></translation>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
     </message>
     <message>
-        <source>TabSheet1</source>
-        <translation type="unfinished"></translation>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>The patient type &quot;%1&quot; has no monthly document count.</source>
+        <translation>Die Patientengruppe „%1“ hat keine monatliche Dokumentenzahl.</translation>
     </message>
     <message>
-        <source>Respiratory Patients</source>
-        <translation type="unfinished"></translation>
+        <source>The monthly document count &quot;%1&quot; of the patient type &quot;%2&quot; is not a whole number.</source>
+        <translation>Die monatliche Dokumentenzahl „%1“ der Patientengruppe „%2“ ist keine ganze Zahl.</translation>
     </message>
     <message>
-        <source>We get</source>
-        <translation type="unfinished"></translation>
+        <source>List index out of bounds (%1)</source>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Component</name>
+    <message>
+        <source>Cannot assign a %1 to a %2</source>
+        <translation>%1 kann nicht %2 zugewiesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>GridModel</name>
+    <message>
+        <source>Record index out of range (%1)</source>
+        <translation>Datensatzindex außerhalb des gültigen Bereichs (%1)</translation>
     </message>
     <message>
-        <source>new respitory patients each month</source>
-        <translation type="unfinished"></translation>
+        <source>Column index out of range (%1)</source>
+        <translation>Spaltenindex außerhalb des gültigen Bereichs (%1)</translation>
     </message>
     <message>
-        <source>day</source>
-        <translation type="unfinished"></translation>
+        <source>The level has no detail level</source>
+        <translation>Die Ebene hat keine Detailebene</translation>
+    </message>
+</context>
+<context>
+    <name>ImageManager</name>
+    <message>
+        <source>Stream read error</source>
+        <translation>Fehler beim Lesen des Datenstroms</translation>
     </message>
     <message>
-        <source>week</source>
-        <translation type="unfinished"></translation>
+        <source>Bitmap image is not valid</source>
+        <translation>Das Bitmap-Bild ist ungültig</translation>
     </message>
     <message>
-        <source>month</source>
-        <translation type="unfinished"></translation>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPrinter</name>
+    <message>
+        <source>The report cannot be printed on this device</source>
+        <translation>Der Bericht kann auf diesem Gerät nicht gedruckt werden</translation>
     </message>
     <message>
-        <source>These are the typical documents you need to provide for each respitory patient:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(You may edit the numbers)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>We have</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>existing respitory patients</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>These are the typical documents you need to provide for each respitory patient monthly:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your Respiratory Patients generate 0 documents per month</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TabSheet2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show Details</source>
-        <translation type="unfinished"></translation>
+        <source>Cannot write the PDF file &quot;%1&quot;.</source>
+        <translation>Die PDF-Datei „%1“ kann nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Als PDF speichern</translation>
+    </message>
+    <message>
+        <source>Save the report as a PDF file</source>
+        <translation>Den Bericht als PDF-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Document Calculator.pdf</source>
+        <translation>Dokumentenrechner.pdf</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Quorvex Document Calculator</source>
+        <extracomment>The program&apos;s name, the title of the printed report.</extracomment>
+        <translation>Quorvex Dokumentenrechner</translation>
+    </message>
+    <message>
+        <source>We get</source>
+        <translation>Wir erhalten</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>(You may edit the numbers)</source>
+        <translation>(Sie können die Anzahl ändern)</translation>
+    </message>
+    <message>
+        <source>We have</source>
+        <translation>Wir betreuen</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Show Details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Total: </source>
+        <extracomment>Shown before the sum under a column of counts; the quotes must not be typed in it.</extracomment>
+        <translation>Summe: </translation>
+    </message>
+    <message>
+        <source>Patient Types</source>
+        <translation>Patientengruppen</translation>
+    </message>
+    <message>
+        <source>Monthly Documents</source>
+        <translation>Dokumente pro Monat</translation>
+    </message>
+    <message>
+        <source>existing %1</source>
+        <extracomment>Follows &quot;We have&quot; and the number typed; %1 is the patient type&apos;s name from the catalogue, in its own language and usually plural (&quot;Respiratory Patients&quot;).</extracomment>
+        <translation>%1 in laufender Betreuung</translation>
+    </message>
+    <message>
+        <source>These are the typical documents you need to provide for each %1:</source>
+        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
+        <translation>Diese Unterlagen stellen Sie üblicherweise für jeden Patienten der Gruppe %1 bereit:</translation>
+    </message>
+    <message>
+        <source>These are the typical documents you need to provide for each %1 monthly:</source>
+        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
+        <translation>Diese Unterlagen stellen Sie üblicherweise jeden Monat für jeden Patienten der Gruppe %1 bereit:</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <comment>period after &quot;each&quot;</comment>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <comment>period after &quot;each&quot;</comment>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <comment>period after &quot;each&quot;</comment>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>new %1 each %2</source>
+        <extracomment>Follows &quot;We get&quot; and the number typed. %1 is the patient type&apos;s name from the catalogue, usually plural; %2 is the period: &quot;day&quot;, &quot;week&quot; or &quot;month&quot;.</extracomment>
+        <translation>neue %1 pro %2</translation>
+    </message>
+    <message>
+        <source>Please enter how many new patients of the specified type you get each period.</source>
+        <translation>Bitte geben Sie ein, wie viele neue Patienten dieser Gruppe Sie pro Zeitraum aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Please specify the period (day, week, month) for the amount of new patients you entered.</source>
+        <translation>Bitte wählen Sie den Zeitraum (Tag, Woche, Monat) für die eingegebene Zahl neuer Patienten.</translation>
+    </message>
+    <message>
+        <source>Please enter how many existing patients of the specified type you have.</source>
+        <translation>Bitte geben Sie ein, wie viele Patienten dieser Gruppe Sie bereits betreuen.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>The wizard&apos;s button on the last patient type; it leads to the report.</extracomment>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Your %1 generate %2 documents per month</source>
+        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural; %2 the number.</extracomment>
+        <translation>Ihre %1 erfordern %2 Dokumente pro Monat</translation>
+    </message>
+    <message>
+        <source>New patients</source>
+        <extracomment>Report heading over the documents of each new patient.</extracomment>
+        <translation>Neue Patienten</translation>
+    </message>
+    <message>
+        <source>Existing patients</source>
+        <translation>Patienten in Betreuung</translation>
+    </message>
+    <message>
+        <source>Total Monthly Documents: %1</source>
+        <extracomment>The report&apos;s first line; %1 is the sum of all patient types&apos; monthly documents.</extracomment>
+        <translation>Dokumente pro Monat insgesamt: %1</translation>
+    </message>
+    <message>
+        <source>Hide Details</source>
+        <translation>Details ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>Vekctrls</name>
+    <message>
+        <source>Null access object</source>
+        <translation>Kein Zugriffsobjekt</translation>
+    </message>
+</context>
+<context>
+    <name>XmlDocument</name>
+    <message>
+        <source>No active document</source>
+        <translation>Kein aktives Dokument</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
+    </message>
+    <message>
+        <source>Only one top level element is allowed in an XML document</source>
+        <translation>Ein XML-Dokument darf nur ein Element auf oberster Ebene haben</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden. %2</translation>
+    </message>
+    <message>
+        <source>The encoding &quot;%1&quot; is not supported</source>
+        <translation>Die Zeichenkodierung „%1“ wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Cannot load the XML document%1.
+%2</source>
+        <translation>Das XML-Dokument%1 kann nicht geladen werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot load the XML document%1.
+%2 at line %3:
+%4</source>
+        <translation>Das XML-Dokument%1 kann nicht geladen werden.
+%2 in Zeile %3:
+%4</translation>
+    </message>
+    <message>
+        <source>The text holds a NUL character</source>
+        <translation>Der Text enthält ein NUL-Zeichen</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8</source>
+        <translation>Der Text ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>Cannot load the XML document%1.
+Only one top level element is allowed in an XML document at line %2:
+%3</source>
+        <translation>Das XML-Dokument%1 kann nicht geladen werden.
+Ein XML-Dokument darf nur ein Element auf oberster Ebene haben, in Zeile %2:
+%3</translation>
     </message>
 </context>
 </TS>

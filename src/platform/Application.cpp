@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "Fonts.h"
 
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -92,11 +93,11 @@ QString exceptionMessage(std::exception_ptr error)
     } catch (const AppException &e) {
         return e.message();
     } catch (const std::bad_alloc &) {
-        return QStringLiteral("Out of memory");
+        return QCoreApplication::translate("Application", "Out of memory");
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QCoreApplication::translate("Application", "Unknown error");
     }
 }
 

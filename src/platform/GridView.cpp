@@ -1,5 +1,7 @@
 #include "GridView.h"
 
+#include "LocaleNumbers.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -85,6 +87,8 @@ GridColumn::GridColumn(const QString &name, int index, GridValueType type, QObje
 
 QValidator::State DigitsValidator::validate(QString &input, int &) const
 {
+    // The locale's own digits are typed as well as 0–9; the cell keeps 0–9.
+    input = asciiDigits(input, locale());
     for (QChar c : input) {
         if (c < u'0' || c > u'9')
             return Invalid;

@@ -46,7 +46,8 @@ private:
     GridValueType m_type;
 };
 
-// Accepts digits only; the empty text is allowed and empties the cell.
+// Accepts digits only, 0–9 or the locale's, which it turns into 0–9; the empty text is
+// allowed and empties the cell.
 class DigitsValidator : public QValidator
 {
     Q_OBJECT

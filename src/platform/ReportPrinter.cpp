@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "GridView.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFileDialog>
 #include <QPainter>
@@ -37,7 +38,7 @@ void walk(const GridReportLink &link, const QModelIndex &parent, int level, std:
         ReportRow row;
         row.level = level;
         for (int c = 0; c < set->columnCount(); ++c)
-            row.cells << GridModel::displayText(set->cell(r, c));
+            row.cells << GridModel::shownText(set->cell(r, c));
         row.emphasised = link.emphasised && link.emphasised(index);
         rows.push_back(std::move(row));
         if (grid.isExpanded(index))
@@ -51,10 +52,15 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
 {
     QPainter p;
     if (!p.begin(&device))
-        throw AppException(QStringLiteral("The report cannot be printed on this device"));
+        throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
 
     const QPageLayout layout = device.pageLayout();
     const QRect area(QPoint(0, 0), layout.paintRectPixels(device.logicalDpiX()).size());
+    // Right to left, every row is laid out as left to right and then mirrored.
+    p.setLayoutDirection(report.direction);
+    const auto visual = [&](const QRect &r) {
+        return report.direction == Qt::RightToLeft ? QRect(area.left() + area.right() - r.right(), r.top(), r.width(), r.height()) : r;
+    };
     const int dpi = device.logicalDpiX();
     const int indent = dpi / 4;
     const int padding = dpi / 24;
@@ -93,7 +99,8 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
             y = area.top();
         }
         p.setPen(QColor(0xC0, 0xC0, 0xC0));
-        p.drawLine(area.left() + row.level * indent, y + h - 1, area.right(), y + h - 1);
+        const QRect rule = visual(QRect(QPoint(area.left() + row.level * indent, y + h - 1), QPoint(area.right(), y + h - 1)));
+        p.drawLine(rule.left(), rule.top(), rule.right(), rule.top());
         p.setPen(Qt::black);
         for (int c = 0; c < row.cells.size() && c < int(widths.size()); ++c) {
             const int x0 = (c == 0 ? row.level * indent : left[c]) + padding;
@@ -101,7 +108,7 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
             if (x1 <= x0 || row.cells[c].isEmpty())
                 continue;
             const QString text = p.fontMetrics().elidedText(row.cells[c], Qt::ElideRight, x1 - x0);
-            p.drawText(QRect(x0, y, x1 - x0, h), Qt::AlignLeft | Qt::AlignVCenter, text);
+            p.drawText(visual(QRect(x0, y, x1 - x0, h)), Qt::AlignLeft | Qt::AlignVCenter, text);
         }
         y += h;
     }
@@ -118,7 +125,7 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
     try {
         renderReport(writer, report);
     } catch (const AppException &) {
-        throw AppException(QStringLiteral("Cannot write the PDF file \"%1\".").arg(fileName));
+        throw AppException(QCoreApplication::translate("ReportPrinter", "Cannot write the PDF file \"%1\".").arg(fileName));
     }
 }
 
@@ -137,6 +144,7 @@ ReportSnapshot GridReportLink::build() const
     const GridModel &model = *m_grid->gridModel();
     for (int c = 0; c < model.columnCount(); ++c)
         report.columnWidths.push_back(m_grid->columnWidth(c));
+    report.direction = m_grid->layoutDirection();
     walk(*this, QModelIndex(), 0, report.rows);
     return report;
 }
@@ -157,20 +165,20 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
     printer.setDocName(link->reportTitle);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printPreview"));
-    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    dialog.setWindowTitle(QCoreApplication::translate("ReportPrinter", "Print Preview"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *device) {
         Application::guarded([&] { renderReport(*device, m_report); });
     });
 
     if (auto *toolbar = dialog.findChild<QToolBar *>()) {
         toolbar->addSeparator();
-        QAction *save = toolbar->addAction(QStringLiteral("Save as PDF"));
+        QAction *save = toolbar->addAction(QCoreApplication::translate("ReportPrinter", "Save as PDF"));
         save->setObjectName(QStringLiteral("actionSaveAsPdf"));
-        save->setToolTip(QStringLiteral("Save the report as a PDF file"));
+        save->setToolTip(QCoreApplication::translate("ReportPrinter", "Save the report as a PDF file"));
         connect(save, &QAction::triggered, this, [this, &dialog] {
-            const QString name = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Save as PDF"),
-                                                              QStringLiteral("Document Calculator.pdf"),
-                                                              QStringLiteral("PDF files (*.pdf)"));
+            const QString name = QFileDialog::getSaveFileName(&dialog, QCoreApplication::translate("ReportPrinter", "Save as PDF"),
+                                                              QCoreApplication::translate("ReportPrinter", "Document Calculator.pdf"),
+                                                              QCoreApplication::translate("ReportPrinter", "PDF files (*.pdf)"));
             if (!name.isEmpty())
                 saveAsPdf(name);
         });

@@ -30,6 +30,7 @@ struct ReportSnapshot
     QString title;
     std::vector<ReportRow> rows;
     std::vector<int> columnWidths; // the grid's column widths, shared out over the page width
+    Qt::LayoutDirection direction = Qt::LeftToRight; // the grid's: right to left mirrors the page
 };
 
 // Paints a report onto any paged device (printer, preview, PDF) with the device's page

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString NoActiveDocument = QStringLiteral("No active document");
+const char *const NoActiveDocument = QT_TRANSLATE_NOOP("XmlDocument", "No active document");
 
 bool isElement(pugi::xml_node n)
 {
@@ -213,7 +214,7 @@ XmlNode XmlNode::child(int i) const
     for (int k = 0; c && k < i; ++k)
         c = nextElement(c);
     if (i < 0 || !c)
-        throw AppException(QStringLiteral("List index out of bounds (%1)").arg(i));
+        throw AppException(QCoreApplication::translate("XmlDocument", "List index out of bounds (%1)").arg(i));
     return XmlNode(m_doc, c);
 }
 
@@ -235,7 +236,7 @@ XmlNode XmlNode::childByName(const char *name) const
     if (!found.isNull())
         return found;
     if (m_node.type() == pugi::node_document && firstElement(m_node))
-        throw AppException(QStringLiteral("Only one top level element is allowed in an XML document"));
+        throw AppException(QCoreApplication::translate("XmlDocument", "Only one top level element is allowed in an XML document"));
     pugi::xml_node node = m_node;
     return XmlNode(m_doc, node.append_child(name));
 }
@@ -300,7 +301,7 @@ void XmlNode::setAttribute(const char *name, const QVariant &value) const
 void XmlNode::checkActive() const
 {
     if (!m_doc || !m_doc->isActive())
-        throw AppException(NoActiveDocument);
+        throw AppException(QCoreApplication::translate("XmlDocument", NoActiveDocument));
 }
 
 XmlDocument::XmlDocument() = default;
@@ -316,7 +317,7 @@ void XmlDocument::clear()
 void XmlDocument::checkActive() const
 {
     if (!m_active)
-        throw AppException(NoActiveDocument);
+        throw AppException(QCoreApplication::translate("XmlDocument", NoActiveDocument));
 }
 
 XmlNode XmlDocument::documentNode() const
@@ -347,10 +348,10 @@ QByteArray XmlDocument::readFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppException(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw AppException(QCoreApplication::translate("XmlDocument", "Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw AppException(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+        throw AppException(QCoreApplication::translate("XmlDocument", "Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
     return bytes;
 }
 
@@ -390,7 +391,7 @@ QByteArray XmlDocument::decodeToUtf8(const QByteArray &bytes)
         return fromCp1252(bytes).toUtf8();
     QStringDecoder decoder(enc.constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
-        throw AppException(QStringLiteral("The encoding \"%1\" is not supported").arg(QString::fromLatin1(enc)));
+        throw AppException(QCoreApplication::translate("XmlDocument", "The encoding \"%1\" is not supported").arg(QString::fromLatin1(enc)));
     return QString(decoder(bytes)).toUtf8();
 }
 
@@ -400,16 +401,16 @@ QByteArray XmlDocument::decode(const QByteArray &bytes, const QString &name)
     try {
         utf8 = decodeToUtf8(bytes);
     } catch (const AppException &e) {
-        throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2").arg(quotedName(name), e.message()));
+        throw AppException(QCoreApplication::translate("XmlDocument", "Cannot load the XML document%1.\n%2").arg(quotedName(name), e.message()));
     }
     // The parser takes any bytes as UTF-8 and stops at a NUL; both would pass unnoticed.
     if (const qsizetype bad = firstInvalidUtf8(utf8); bad >= 0) {
         int line = 1;
         const QString source = lineStart(utf8.constData(), size_t(utf8.size()), bad, &line);
-        throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2 at line %3:\n%4")
+        throw AppException(QCoreApplication::translate("XmlDocument", "Cannot load the XML document%1.\n%2 at line %3:\n%4")
                                .arg(quotedName(name),
-                                    utf8.at(bad) == 0 ? QStringLiteral("The text holds a NUL character")
-                                                      : QStringLiteral("The text is not valid UTF-8"))
+                                    utf8.at(bad) == 0 ? QCoreApplication::translate("XmlDocument", "The text holds a NUL character")
+                                                      : QCoreApplication::translate("XmlDocument", "The text is not valid UTF-8"))
                                .arg(line)
                                .arg(source));
     }
@@ -441,7 +442,7 @@ void XmlDocument::parse(QByteArray utf8, const QString &name, const std::functio
         const QByteArray source = original();
         int line = 1;
         const QString text = lineStart(source.constData(), size_t(source.size()), result.offset, &line);
-        throw AppException(QStringLiteral("Cannot load the XML document%1.\n%2 at line %3:\n%4")
+        throw AppException(QCoreApplication::translate("XmlDocument", "Cannot load the XML document%1.\n%2 at line %3:\n%4")
                                .arg(quotedName(name), QString::fromLatin1(result.description()))
                                .arg(line)
                                .arg(text));
@@ -455,7 +456,7 @@ void XmlDocument::parse(QByteArray utf8, const QString &name, const std::functio
         const QByteArray source = original();
         int line = 1;
         const QString text = lineStart(source.constData(), size_t(source.size()), offset, &line);
-        throw AppException(QStringLiteral("Cannot load the XML document%1.\nOnly one top level element is allowed in an XML document at line %2:\n%3")
+        throw AppException(QCoreApplication::translate("XmlDocument", "Cannot load the XML document%1.\nOnly one top level element is allowed in an XML document at line %2:\n%3")
                                .arg(quotedName(name))
                                .arg(line)
                                .arg(text));
