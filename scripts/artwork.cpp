@@ -9,9 +9,14 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-static QImage canvas(int w, int h)
+// Every picture is drawn in its design size in pixels at 1x; at 2x the same drawing gives
+// an image of twice as many pixels each way, for screens at 200 %.
+static qreal scale = 1;
+
+static QImage canvas(int w, int h, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
 {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(qRound(w * scale), qRound(h * scale), format);
+    img.setDevicePixelRatio(scale);
     img.fill(Qt::transparent);
     return img;
 }
@@ -89,14 +94,14 @@ static QImage detailsGlyph()
 
 static QImage banner()
 {
-    QImage img(734, 74, QImage::Format_RGB32);
+    QImage img = canvas(734, 74, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 734, 74);
     g.setColorAt(0, QColor(0x00, 0x00, 0x4a));
     g.setColorAt(0.6, QColor(0x1c, 0x3f, 0x8c));
     g.setColorAt(1, QColor(0x6f, 0x94, 0xd6));
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRectF(0, 0, 734, 74), g);
     // soft arcs in the background
     p.setPen(QPen(QColor(255, 255, 255, 28), 14));
     p.setBrush(Qt::NoBrush);
@@ -134,16 +139,20 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    banner().save(dir + "/banner.jpg", "JPG", 92);
-    // The six glyphs of the window's image list, side by side: Next, Next disabled,
-    // Previous, Previous disabled, print preview, details.
-    const QImage glyphs[] = {arrowGlyph(true, true),   arrowGlyph(true, false), arrowGlyph(false, true),
-                             arrowGlyph(false, false), printPreviewGlyph(),     detailsGlyph()};
-    QImage strip = canvas(16 * 6, 16);
-    QPainter p(&strip);
-    for (int i = 0; i < 6; ++i)
-        p.drawImage(16 * i, 0, glyphs[i]);
-    p.end();
-    strip.save(dir + "/glyphs.png");
+    for (const qreal s : {1.0, 2.0}) {
+        scale = s;
+        const QString suffix = s > 1 ? QStringLiteral("@2x") : QString();
+        banner().save(dir + "/banner" + suffix + ".jpg", "JPG", 92);
+        // The six glyphs of the window's image list, side by side: Next, Next disabled,
+        // Previous, Previous disabled, print preview, details.
+        const QImage glyphs[] = {arrowGlyph(true, true),   arrowGlyph(true, false), arrowGlyph(false, true),
+                                 arrowGlyph(false, false), printPreviewGlyph(),     detailsGlyph()};
+        QImage strip = canvas(16 * 6, 16);
+        QPainter p(&strip);
+        for (int i = 0; i < 6; ++i)
+            p.drawImage(QPointF(16 * i, 0), glyphs[i]);
+        p.end();
+        strip.save(dir + "/glyphs" + suffix + ".png");
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Catalogue.h"
 #include "Fonts.h"
+#include "FittedLabel.h"
 #include "GridView.h"
 #include "ImageList.h"
 #include "LocaleNumbers.h"
@@ -11,10 +12,17 @@
 #include "StrUtil.h"
 #include "Vekctrls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
 
 
 namespace {
@@ -58,6 +66,31 @@ QVariant shownName(const QVariant &name)
     return QString(text.left(keep) + QChar(0x2026));
 }
 
+// The window is announced to screen readers as a window (a frame), not as a plain panel.
+QAccessibleInterface *windowAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("TForm1") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// The form's own palette: the style's light colours in every role, so that a dark desktop
+// palette does not turn the form's dark text light on its fixed light backgrounds.
+QPalette designPalette(const QStyle *style)
+{
+    const QPalette standard = style->standardPalette();
+    QPalette design;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto r = QPalette::ColorRole(role);
+            design.setBrush(group, r, standard.brush(group, r));
+        }
+    }
+    return design;
+}
+
 QFont styleFont(bool underline = false)
 {
     QFont f(installedFamily(QStringLiteral("MS Sans Serif")));
@@ -87,11 +120,15 @@ TForm1::TForm1(const QString &catalogueFileName, QWidget *parent)
         const InstalledFontFamilies fonts;
         ui->setupUi(this);
     }
+    setPalette(designPalette(style()));
     createComponents();
     setUpGrids();
     setUpReport();
     connectHandlers();
+    setUpKeyboard();
+    setUpAccessibility();
     move(72, 84);
+    placeOnScreen();
     finishLoading(this);
     FormCreate();
     FConstructing = false;
@@ -108,9 +145,20 @@ void TForm1::createComponents()
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
     // One strip holds the six glyphs: Next, Next disabled, Previous, Previous disabled,
     // print preview, details.
-    const QImage strip(QStringLiteral(":/glyphs.png"));
-    for (int i = 0; i < 6; ++i)
-        ImageList1->add(strip.copy(16 * i, 0, 16, 16));
+    // On a high-density screen the glyphs and the banner come from their 2x drawings.
+    const bool dense = qApp->devicePixelRatio() > 1.0;
+    QImage strip(dense ? QStringLiteral(":/glyphs@2x.png") : QStringLiteral(":/glyphs.png"));
+    const int ratio = dense ? 2 : 1;
+    for (int i = 0; i < 6; ++i) {
+        QImage glyph = strip.copy(16 * ratio * i, 0, 16 * ratio, 16 * ratio);
+        glyph.setDevicePixelRatio(ratio);
+        ImageList1->add(glyph);
+    }
+    if (dense) {
+        QPixmap banner(QStringLiteral(":/banner@2x.jpg"));
+        banner.setDevicePixelRatio(ratio);
+        ui->Image1->setPixmap(banner);
+    }
 
     cxStyle1 = new GridStyle(QStringLiteral("cxStyle1"), this);
     cxStyle2 = new GridStyle(QStringLiteral("cxStyle2"), this);
@@ -149,7 +197,10 @@ void TForm1::createComponents()
     ui->Shape1->setAutoFillBackground(true);
     ui->pnlRecurring->setTransparent(true);
     ui->mxContainer3->setTransparent(true);
-    ui->Image1->setFixedSize(734, 74);
+    // The banner is cut at the right rather than keep the window from getting narrower.
+    ui->Image1->setFixedHeight(74);
+    ui->Image1->setMaximumWidth(734);
+    ui->Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     // Each glyph is two 16 by 16 frames from ImageList1, the disabled image on the right.
     auto speedButton = [this](TvekSpeedButton *button, int imageIndex, int imageIndexDisabled) {
@@ -191,12 +242,12 @@ void TForm1::setUpGrids()
         {.name = QStringLiteral("colPatientTypeName"),
          .format = {.caption = tr("Patient Types"),
                     .type = GridValueType::Text,
-                    .headerAlignment = Qt::AlignLeft | Qt::AlignVCenter},
+                    .headerAlignment = Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap)},
          .width = 157},
         {.name = QStringLiteral("colPatientTypeCount"),
          .format = {.caption = tr("Monthly Documents"),
                     .type = GridValueType::Integer,
-                    .headerAlignment = Qt::AlignCenter},
+                    .headerAlignment = Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap)},
          .width = 91},
     });
 
@@ -214,10 +265,15 @@ void TForm1::setUpGrids()
     palette.setColor(QPalette::Window, cxStyle2->color);
     ui->tvPatientTypes->setPalette(palette);
     ui->tvPatientTypes->footer()->setPalette(palette);
-    ui->tvPatientTypes->setWordWrap(true);
     ui->tvPatientTypes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui->tvPatientTypes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui->tvPatientTypes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The bold marker is the list's one highlight: no selection, and no focus, since the
+    // list is not an input.
+    ui->tvPatientTypes->setSelectionMode(QAbstractItemView::NoSelection);
+    ui->tvPatientTypes->setFocusPolicy(Qt::NoFocus);
+    ui->tvPatientTypes->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    // Names wrap and their rows grow to fit them, measured as they come into view.
+    for (GridTableView *view : {ui->tvOneTimeDocuments, ui->tvRecurringDocuments, ui->tvPatientTypes})
+        view->setRowsFitText(true);
     ui->tvPatientTypes->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
         tvPatientTypesCustomDrawCell(option, index);
     });
@@ -313,8 +369,94 @@ void TForm1::FormCreate()
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!std::exchange(FShown, true))
+    if (!std::exchange(FShown, true)) {
+        placeOnScreen();
         Application::guarded([this] { FormShow(); });
+        focusCount();
+    }
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool editing = ui->tvOneTimeDocuments->isEditing() || ui->tvRecurringDocuments->isEditing();
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && !editing
+        && ui->vekPageControl1->currentWidget() == ui->TabSheet1 && ui->btnNext->isEnabled()) {
+        ui->btnNext->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::setUpKeyboard()
+{
+    // The page control shows no tabs, so neither it nor its tab bar takes the focus; nor
+    // does the scroll area of page 1.
+    ui->vekPageControl1->setFocusPolicy(Qt::NoFocus);
+    if (auto *tabs = ui->vekPageControl1->findChild<QTabBar *>())
+        tabs->setFocusPolicy(Qt::NoFocus);
+    ui->ScrollBoxPage1->setFocusPolicy(Qt::NoFocus);
+
+    setTabOrder(ui->edtNewPatients, ui->tvOneTimeDocuments);
+    setTabOrder(ui->tvOneTimeDocuments, ui->edtExistingPatients);
+    setTabOrder(ui->edtExistingPatients, ui->tvRecurringDocuments);
+    setTabOrder(ui->tvRecurringDocuments, ui->btnPrev);
+    setTabOrder(ui->btnPrev, ui->btnNext);
+
+    // Alt+N and Alt+P press Next and Previous; the captions stay as they are.
+    for (auto [button, key] : {std::pair{ui->btnNext, Qt::Key_N}, std::pair{ui->btnPrev, Qt::Key_P}}) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | key), button);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
+}
+
+void TForm1::setUpAccessibility()
+{
+    static bool factoryInstalled = false;
+    if (!std::exchange(factoryInstalled, true))
+        QAccessible::installFactory(windowAccessible);
+
+    // The count boxes are named by the label in front of them; what they count is their
+    // description, set with the patient type.
+    ui->lblNewPatients1->setBuddy(ui->edtNewPatients);
+    ui->cxLabel6->setBuddy(ui->edtExistingPatients);
+    ui->tvOneTimeDocuments->setAccessibleName(tr("Documents for each new patient"));
+    ui->tvRecurringDocuments->setAccessibleName(tr("Documents each month for each existing patient"));
+    ui->tvPatientTypes->setAccessibleName(tr("Patient types and their monthly documents"));
+    ui->cxGrid4->setAccessibleName(tr("Summary report"));
+    ui->Image1->setAccessibleName(tr("Quorvex Document Calculator"));
+}
+
+void TForm1::focusCount()
+{
+    QLineEdit *count = !ui->edtNewPatients->isHidden() ? ui->edtNewPatients
+                       : !ui->pnlRecurring->isHidden() ? ui->edtExistingPatients
+                                                       : nullptr;
+    if (!count)
+        return;
+    count->setFocus(Qt::OtherFocusReason);
+    count->selectAll();
+    ui->ScrollBoxPage1->ensureWidgetVisible(count);
+}
+
+void TForm1::placeOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize decoration = frame.size() - size();
+    const QSize fitting = size().boundedTo(available.size() - decoration);
+    const int x = std::clamp(frame.left(), available.left(), available.right() + 1 - (fitting.width() + decoration.width()));
+    const int y = std::clamp(frame.top(), available.top(), available.bottom() + 1 - (fitting.height() + decoration.height()));
+    if (fitting != size())
+        resize(fitting);
+    if (QPoint(x, y) != frame.topLeft())
+        move(x, y);
 }
 
 void TForm1::FormShow()
@@ -344,7 +486,6 @@ void TForm1::LoadPatientTypes()
             list->setValue(row, CountColumn, 0);
         }
     }
-    list->resizeRowsToContents();
     ShowPatientType(0);
 }
 
@@ -365,6 +506,10 @@ void TForm1::ShowPatientType(int index)
     FPatientTypeName = GridModel::displayText(shownName(FCatalogue->patientTypeName(index)));
 
     const QString &name = FPatientTypeName;
+    // A name too long for its label is cut there, the rest of the sentence kept whole.
+    for (FittedLabel *label : {ui->lblPatientType, ui->lblNewPatients, ui->lblExistingPatients, ui->lblTypicalDocuments,
+                               ui->lblTypicalRecurring, ui->lblPatientTypeTotal})
+        label->setShrinkable(name);
     ui->lblPatientType->setText(name);
     //: Follows "We have" and the number typed; %1 is the patient type's name from the
     //: catalogue, in its own language and usually plural ("Respiratory Patients").
@@ -383,13 +528,15 @@ void TForm1::ShowPatientType(int index)
     //: Follows "We get" and the number typed. %1 is the patient type's name from the
     //: catalogue, usually plural; %2 is the period: "day", "week" or "month".
     ui->lblNewPatients->setText(tr("new %1 each %2").arg(name, period));
+    ui->edtNewPatients->setAccessibleDescription(ui->lblNewPatients->text());
+    ui->edtExistingPatients->setAccessibleDescription(ui->lblExistingPatients->text());
 
     CalculateMonthlyDocuments();
 
-    // The bold marking moves to the new row; bold text may wrap differently.
-    if (previous >= 0 && previous < ui->tvPatientTypes->recordCount())
-        ui->tvPatientTypes->resizeRowToContents(previous);
-    ui->tvPatientTypes->resizeRowToContents(index);
+    // The bold marking moves to the new row; bold text may wrap differently. The list
+    // follows the shown type.
+    ui->tvPatientTypes->remeasureRow(previous);
+    ui->tvPatientTypes->showRecord(index);
     ui->tvPatientTypes->viewport()->update();
 }
 
@@ -515,8 +662,7 @@ void TForm1::btnNextClick(QObject *sender)
     //: The wizard's button on the last patient type; it leads to the report.
     ui->btnNext->setText(FNextFinishes ? tr("Finish") : tr("Next"));
     ui->btnPrev->setEnabled(FPatientTypeIndex > 0);
-    if (!ui->edtNewPatients->isHidden())
-        ui->edtNewPatients->setFocus();
+    focusCount();
 }
 
 void TForm1::CalculateMonthlyDocuments()

@@ -41,6 +41,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Return on page 1, outside a cell being edited, presses Next (or Finish).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();
@@ -73,6 +75,13 @@ private:
     void setUpGrids();
     void setUpReport();
     void connectHandlers();
+    void setUpKeyboard();
+    void setUpAccessibility();
+    // Gives the new-patient count the focus with its text selected, or the existing-patient
+    // count when the new-patient part is hidden.
+    void focusCount();
+    // Keeps the window inside the screen's available area; its pages scroll when smaller.
+    void placeOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui;
     ComponentPrinter *dxComponentPrinter1 = nullptr;

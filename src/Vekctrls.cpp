@@ -412,7 +412,10 @@ void TvekSpeedButton::BuildImageListGlyph(ImageList *)
         return;
     const QSize frame = FImageList->imageSize();
     const int width = FImageIndexDisabled >= 0 ? 2 * frame.width() : frame.width();
-    QImage g(width, frame.height(), QImage::Format_ARGB32_Premultiplied);
+    // The glyph has as many pixels as the list's images have for the screen.
+    const qreal ratio = FImageList->image(FImageIndex).isNull() ? 1.0 : FImageList->image(FImageIndex).devicePixelRatio();
+    QImage g((QSizeF(width, frame.height()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    g.setDevicePixelRatio(ratio);
     if (!g.isNull()) {
         g.fill(Qt::transparent);
         QPainter painter(&g);
@@ -502,13 +505,19 @@ void TvekSpeedButton::updateIcon()
         return;
     }
     const QSize frame(frameWidth, FGlyph.height());
+    const qreal ratio = FGlyph.devicePixelRatio();
+    auto frameAt = [&](int x) {
+        QImage image = FGlyph.copy(QRect(QPoint(x, 0), frame));
+        image.setDevicePixelRatio(ratio);
+        return QPixmap::fromImage(image);
+    };
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(FGlyph.copy(QRect(QPoint(0, 0), frame))), QIcon::Normal);
+    icon.addPixmap(frameAt(0), QIcon::Normal);
     if (FNumGlyphs >= 2)
-        icon.addPixmap(QPixmap::fromImage(FGlyph.copy(QRect(QPoint(frameWidth, 0), frame))), QIcon::Disabled);
+        icon.addPixmap(frameAt(frameWidth), QIcon::Disabled);
     setIcon(icon);
     // The frames are drawn at their own size, as the glyph gives them.
-    setIconSize(frame);
+    setIconSize((QSizeF(frame) / ratio).toSize());
 }
 
 // ---- TvekPageControl

@@ -3,6 +3,12 @@
 #include <QAbstractButton>
 #include <QFile>
 
+void useOffscreenScreen(const char *configFile)
+{
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + configFile);
+}
+
 MessageRecorder::MessageRecorder()
 {
     setMessageObserver([this](MessageKind kind, const QString &text) {

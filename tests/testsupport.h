@@ -7,10 +7,18 @@
 #include <QString>
 #include <QTest>
 
-// Runs a Qt Test object under our Application, so that error handling is the program's.
-#define QVCALC_TEST_MAIN(TestObject)                                  \
+// Headless runs (QT_QPA_PLATFORM=offscreen) get a screen described by a file in
+// tests/data/screens, so that the window has the room of a desktop, or of a small screen.
+void useOffscreenScreen(const char *configFile);
+
+// Runs a Qt Test object under our Application, so that error handling is the program's,
+// on a desktop-sized screen when run headless.
+#define QVCALC_TEST_MAIN(TestObject) QVCALC_TEST_MAIN_ON_SCREEN(TestObject, "desktop.json")
+
+#define QVCALC_TEST_MAIN_ON_SCREEN(TestObject, screenFile)            \
     int main(int argc, char **argv)                                   \
     {                                                                 \
+        useOffscreenScreen(QVCALC_TEST_DATA "/screens/" screenFile);  \
         Application app(argc, argv);                                  \
         TestObject tc;                                                \
         QTEST_SET_MAIN_SOURCE_PATH                                    \

@@ -234,6 +234,22 @@
         <source>Hide Details</source>
         <translation>Details ausblenden</translation>
     </message>
+    <message>
+        <source>Documents for each new patient</source>
+        <translation>Unterlagen für jeden neuen Patienten</translation>
+    </message>
+    <message>
+        <source>Documents each month for each existing patient</source>
+        <translation>Monatliche Unterlagen für jeden Patienten in Betreuung</translation>
+    </message>
+    <message>
+        <source>Patient types and their monthly documents</source>
+        <translation>Patientengruppen und ihre Dokumente pro Monat</translation>
+    </message>
+    <message>
+        <source>Summary report</source>
+        <translation>Übersichtsbericht</translation>
+    </message>
 </context>
 <context>
     <name>Vekctrls</name>

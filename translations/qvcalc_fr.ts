@@ -234,6 +234,22 @@
         <source>Hide Details</source>
         <translation>Masquer les détails</translation>
     </message>
+    <message>
+        <source>Documents for each new patient</source>
+        <translation>Documents pour chaque nouveau patient</translation>
+    </message>
+    <message>
+        <source>Documents each month for each existing patient</source>
+        <translation>Documents mensuels pour chaque patient suivi</translation>
+    </message>
+    <message>
+        <source>Patient types and their monthly documents</source>
+        <translation>Types de patients et leurs documents par mois</translation>
+    </message>
+    <message>
+        <source>Summary report</source>
+        <translation>Rapport récapitulatif</translation>
+    </message>
 </context>
 <context>
     <name>Vekctrls</name>

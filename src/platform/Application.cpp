@@ -34,9 +34,8 @@ void showBox(MessageKind kind, const QString &text)
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    // Windows and dialogs share the main window's font, so that no widget has to load a
-    // font of its own first.
-    setFont(defaultGuiFont());
+    // The design's 8-point font is the main window's own; message boxes, the print preview
+    // and the file and print dialogs keep the desktop's font.
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

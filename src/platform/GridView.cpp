@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
+#include <QStyle>
+#include <QFocusEvent>
 #include <QtNumeric>
 
 QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale &locale)
@@ -166,6 +168,11 @@ GridTableView::GridTableView(QWidget *parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    // Tab and Shift+Tab leave the grid; the arrow keys move inside it.
+    setTabKeyNavigation(false);
+    // Captions wrap and the header grows to fit them.
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridTableView::fitHeaderHeight);
 }
 
 void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
@@ -186,6 +193,133 @@ void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
     }
     connect(m_model, &GridModel::dataControllerChanged, this, &GridTableView::updateFooterText);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridTableView::updateFooterText);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridTableView::forgetRowHeights);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &GridTableView::forgetRowHeights);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &GridTableView::forgetRowHeights);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        if (!m_rowsFitText)
+            return;
+        for (int r = from.row(); r <= to.row() && r < int(m_measured.size()); ++r)
+            m_measured[r] = false;
+        viewport()->update();
+    });
+    fitHeaderHeight();
+}
+
+void GridTableView::setRowsFitText(bool on)
+{
+    m_rowsFitText = on;
+    setWordWrap(on);
+    forgetRowHeights();
+}
+
+void GridTableView::forgetRowHeights()
+{
+    if (!m_rowsFitText || !m_model)
+        return;
+    // Inserted rows take the standard height until they are shown; rows measured before
+    // keep their height, but are measured again when shown, since their text may differ.
+    m_measured.assign(size_t(m_model->rowCount()), false);
+    viewport()->update();
+}
+
+void GridTableView::measureShownRows()
+{
+    if (!m_rowsFitText || !m_model)
+        return;
+    const int rows = m_model->rowCount();
+    m_measured.resize(size_t(rows), false);
+    const int first = std::max(0, rowAt(0));
+    // Measuring a row moves the rows below it, so the bottom is looked up afresh each time.
+    for (int r = first; r < rows && rowViewportPosition(r) < viewport()->height(); ++r) {
+        if (!m_measured[size_t(r)]) {
+            m_measured[size_t(r)] = true;
+            resizeRowToContents(r);
+        }
+    }
+}
+
+void GridTableView::remeasureRow(int record)
+{
+    if (record < 0 || !m_model || record >= m_model->rowCount())
+        return;
+    if (m_rowsFitText) {
+        m_measured.resize(size_t(m_model->rowCount()), false);
+        m_measured[size_t(record)] = true;
+    }
+    resizeRowToContents(record);
+}
+
+void GridTableView::showRecord(int record)
+{
+    if (record < 0 || !m_model || record >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(record, 0);
+    remeasureRow(record);
+    // Rows measured on the way may push the record down; a few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        const int before = rowViewportPosition(record);
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+        measureShownRows();
+        if (rowViewportPosition(record) == before)
+            break;
+    }
+    scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void GridTableView::paintEvent(QPaintEvent *event)
+{
+    measureShownRows();
+    QTableView::paintEvent(event);
+}
+
+void GridTableView::focusInEvent(QFocusEvent *event)
+{
+    // Entering a grid puts the current cell on the first count column, so that typing a
+    // digit edits a count.
+    if (!currentIndex().isValid() && m_model && m_model->rowCount() > 0 && event->reason() != Qt::MouseFocusReason) {
+        int column = 0;
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            if (m_delegate->isDigitsOnly(c)) {
+                column = c;
+                break;
+            }
+        }
+        selectionModel()->setCurrentIndex(m_model->index(0, column), QItemSelectionModel::ClearAndSelect);
+    }
+    QTableView::focusInEvent(event);
+}
+
+void GridTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab and Shift+Tab in a cell being edited keep what was typed and leave the grid, as
+    // they do when no cell is edited.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void GridTableView::fitHeaderHeight()
+{
+    if (!m_model)
+        return;
+    QHeaderView *header = horizontalHeader();
+    const QFontMetrics fm = header->fontMetrics();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int height = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const QString caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (caption.isEmpty())
+            continue;
+        const int width = std::max(1, header->sectionSize(c) - 2 * margin);
+        const QRect box = fm.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, caption);
+        height = std::max(height, box.height() + 2 * margin);
+    }
+    header->setMinimumHeight(height);
+    updateGeometries();
 }
 
 void GridTableView::setFooterSummary(int column, const QString &pattern, FooterValue value)
@@ -281,10 +415,11 @@ void GridTableView::placeFooter()
     // The footer runs the whole width; its text sits under the summed column.
     const QRect vp = viewport()->geometry();
     const int h = viewportMargins().bottom();
-    const int left = columnViewportPosition(m_footerColumn);
-    const int right = vp.width() - left - columnWidth(m_footerColumn);
+    const int right = vp.width() - columnViewportPosition(m_footerColumn) - columnWidth(m_footerColumn);
     m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
-    m_footer->setContentsMargins(qMax(0, left) + 2, 0, qMax(0, right) + 4, 0);
+    // The text ends under the summed column and may run left across the whole footer, so
+    // that a wide total is never cut.
+    m_footer->setContentsMargins(2, 0, qMax(0, right) + 4, 0);
 }
 
 GridTreeView::GridTreeView(QWidget *parent)

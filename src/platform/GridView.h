@@ -67,6 +67,7 @@ public:
 
     void setCustomDraw(CustomDraw fn) { m_customDraw = std::move(fn); }
     void setDigitsOnly(int column, bool on);
+    bool isDigitsOnly(int column) const { return m_digitsOnly.contains(column); }
     // The options a cell is drawn with, after the custom-draw hook.
     QStyleOptionViewItem cellOption(const QStyleOptionViewItem &base, const QModelIndex &index) const;
     void setCellHeightHook(std::function<void(const QModelIndex &, int &)> fn) { m_cellHeight = std::move(fn); }
@@ -134,14 +135,30 @@ public:
 
     // Ends an open cell edit, keeping what was typed.
     void postEdit();
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+
+    // Rows grow to fit their wrapped text. They are measured as they come into view, not
+    // all at once, so that a list of many rows opens without laying out every row.
+    void setRowsFitText(bool on);
+    // Scrolls a record into view, its row and the rows shown around it measured first.
+    void showRecord(int record);
+    // Measures the rows in view that are not measured yet.
+    void measureShownRows();
+    // Measures a row again, for example after its font changed.
+    void remeasureRow(int record);
 
 protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void updateFooterText();
     void placeFooter();
+    void fitHeaderHeight();
+    void forgetRowHeights();
 
     GridModel *m_model = nullptr;
     GridItemDelegate *m_delegate;
@@ -149,6 +166,8 @@ private:
     QLabel *m_footer = nullptr;
     int m_footerColumn = -1;
     QString m_footerPattern;
+    bool m_rowsFitText = false;
+    std::vector<bool> m_measured;
     FooterValue m_footerValue = nullptr;
 };
 

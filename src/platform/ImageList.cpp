@@ -23,9 +23,15 @@ void ImageList::setImageSize(QSize size)
 
 QImage ImageList::fitted(const QImage &image) const
 {
+    // An image for a high-density screen keeps its pixels: the list's size is in
+    // device-independent pixels.
     QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (img.size() != m_size)
-        img = img.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const qreal ratio = img.devicePixelRatio();
+    const QSize pixels = (QSizeF(m_size) * ratio).toSize();
+    if (img.size() != pixels) {
+        img = img.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        img.setDevicePixelRatio(ratio);
+    }
     return img;
 }
 

@@ -20,8 +20,8 @@ void LinkButton::setImage(const QImage &image)
 QSize LinkButton::sizeHint() const
 {
     const QFontMetrics fm = fontMetrics();
-    return {m_image.width() + Spacing + fm.horizontalAdvance(text()) + 6,
-            qMax(m_image.height(), fm.height()) + 2};
+    const QSize image = m_image.deviceIndependentSize().toSize();
+    return {image.width() + Spacing + fm.horizontalAdvance(text()) + 6, qMax(image.height(), fm.height()) + 2};
 }
 
 void LinkButton::enterEvent(QEnterEvent *event)
@@ -49,8 +49,9 @@ void LinkButton::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     int x = 1;
     if (!m_image.isNull()) {
-        p.drawImage(QPoint(x, (height() - m_image.height()) / 2), m_image);
-        x += m_image.width() + Spacing;
+        const QSize image = m_image.deviceIndependentSize().toSize();
+        p.drawImage(QPoint(x, (height() - image.height()) / 2), m_image);
+        x += image.width() + Spacing;
     }
     QFont f = font();
     f.setUnderline(m_hot);
