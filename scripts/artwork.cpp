@@ -1,7 +1,10 @@
-// Draws the banner and the strip of six 16 by 16 glyphs of the main window into src/resources.
+// Draws the banner and the strip of six 16 by 16 glyphs of the main window into src/resources,
+// and the application icon into src/resources/icons (an SVG and PNGs of 16 to 256 pixels).
 // Run once by hand when the artwork changes:
 //   g++ -std=c++20 -fPIC scripts/artwork.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/artwork
 //   QT_QPA_PLATFORM=offscreen /tmp/artwork src/resources
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -135,6 +138,119 @@ static QImage banner()
     return img;
 }
 
+// The application icon: a stack of documents with a sum badge, in the banner's colours, on a
+// rounded square. One list of shapes on a 256-unit square is both painted (the PNGs) and
+// written out as SVG, so that every size shows the same drawing.
+struct IconShape
+{
+    enum Kind { Backdrop, Rect, Circle, Line } kind;
+    QRectF rect;       // Backdrop, Rect, Circle: the bounds; Line: from top-left to bottom-right
+    QColor fill;       // Rect, Circle
+    QColor stroke;
+    qreal strokeWidth;
+};
+
+static const QColor iconNavy(0x00, 0x00, 0x3e), iconRed(0xcc, 0x00, 0x00), iconPaper(0xdd, 0xe6, 0xf7);
+static const QColor iconTop(0x00, 0x00, 0x4a), iconBottom(0x6f, 0x94, 0xd6);
+
+static QList<IconShape> iconShapes()
+{
+    QList<IconShape> shapes{
+        {IconShape::Backdrop, QRectF(8, 8, 240, 240), {}, {}, 0},
+        {IconShape::Rect, QRectF(100, 36, 108, 140), iconPaper, iconNavy, 8},
+        {IconShape::Rect, QRectF(56, 64, 108, 148), Qt::white, iconNavy, 8},
+    };
+    for (int y : {100, 128, 156, 184})
+        shapes.append({IconShape::Line, QRectF(QPointF(76, y), QPointF(144, y)), {}, iconRed, 12});
+    shapes.append({IconShape::Circle, QRectF(150, 150, 88, 88), iconRed, Qt::white, 8});
+    shapes.append({IconShape::Line, QRectF(QPointF(174, 194), QPointF(214, 194)), {}, Qt::white, 14});
+    shapes.append({IconShape::Line, QRectF(QPointF(194, 174), QPointF(194, 214)), {}, Qt::white, 14});
+    return shapes;
+}
+
+static QImage iconImage(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 256.0, size / 256.0);
+    for (const IconShape &s : iconShapes()) {
+        switch (s.kind) {
+        case IconShape::Backdrop: {
+            QLinearGradient g(s.rect.topLeft(), s.rect.bottomRight());
+            g.setColorAt(0, iconTop);
+            g.setColorAt(1, iconBottom);
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawRoundedRect(s.rect, 44, 44);
+            break;
+        }
+        case IconShape::Rect:
+        case IconShape::Circle:
+            p.setPen(QPen(s.stroke, s.strokeWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.setBrush(s.fill);
+            if (s.kind == IconShape::Rect)
+                p.drawRect(s.rect);
+            else
+                p.drawEllipse(s.rect);
+            break;
+        case IconShape::Line:
+            p.setPen(QPen(s.stroke, s.strokeWidth, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(s.rect.topLeft(), s.rect.bottomRight());
+            break;
+        }
+    }
+    return img;
+}
+
+static QString iconSvg()
+{
+    auto n = [](qreal v) { return QString::number(v); };
+    QString svg = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
+        "  <defs>\n"
+        "    <linearGradient id=\"backdrop\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">\n"
+        "      <stop offset=\"0\" stop-color=\"%1\"/>\n"
+        "      <stop offset=\"1\" stop-color=\"%2\"/>\n"
+        "    </linearGradient>\n"
+        "  </defs>\n").arg(iconTop.name(), iconBottom.name());
+    for (const IconShape &s : iconShapes()) {
+        const QRectF &r = s.rect;
+        switch (s.kind) {
+        case IconShape::Backdrop:
+            svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"44\" fill=\"url(#backdrop)\"/>\n")
+                       .arg(n(r.x()), n(r.y()), n(r.width()), n(r.height()));
+            break;
+        case IconShape::Rect:
+            svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" stroke=\"%6\" stroke-width=\"%7\"/>\n")
+                       .arg(n(r.x()), n(r.y()), n(r.width()), n(r.height()), s.fill.name(), s.stroke.name(), n(s.strokeWidth));
+            break;
+        case IconShape::Circle:
+            svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" stroke=\"%5\" stroke-width=\"%6\"/>\n")
+                       .arg(n(r.center().x()), n(r.center().y()), n(r.width() / 2), s.fill.name(), s.stroke.name(),
+                            n(s.strokeWidth));
+            break;
+        case IconShape::Line:
+            svg += QStringLiteral("  <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" stroke-width=\"%6\" stroke-linecap=\"round\"/>\n")
+                       .arg(n(r.left()), n(r.top()), n(r.right()), n(r.bottom()), s.stroke.name(), n(s.strokeWidth));
+            break;
+        }
+    }
+    return svg + QStringLiteral("</svg>\n");
+}
+
+static void writeIcons(const QString &dir)
+{
+    QDir().mkpath(dir);
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        iconImage(size).save(QStringLiteral("%1/qvcalc-%2.png").arg(dir).arg(size));
+    QFile svg(dir + QStringLiteral("/qvcalc.svg"));
+    if (svg.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        svg.write(iconSvg().toUtf8());
+}
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -154,5 +270,7 @@ int main(int argc, char **argv)
         p.end();
         strip.save(dir + "/glyphs" + suffix + ".png");
     }
+    // The icon is drawn for each of its sizes instead.
+    writeIcons(dir + "/icons");
     return 0;
 }

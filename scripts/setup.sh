@@ -1,7 +1,9 @@
 #!/bin/sh
 # Sets up a Debian 12 machine for the Document Calculator, builds it, and then
 #   run       starts the calculator (needs a display),
-#   test      runs every test headless,
+#   test      runs every test headless, then builds the Debian package and checks it with
+#             lintian,
+#   package   builds the Debian package (build/qvcalc_*.deb) and checks it with lintian,
 #   sanitize  builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 #             build-asan/ and runs every test there,
 #   bench     runs the benchmarks (a Release build of its own in build-bench/; any further
@@ -22,11 +24,14 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 case "$mode" in
-  test|sanitize) packages="$packages poppler-utils" ;;
+  # The tests validate the desktop file and the metainfo; the package is checked by lintian.
+  test)     packages="$packages poppler-utils desktop-file-utils appstream lintian" ;;
+  sanitize) packages="$packages poppler-utils desktop-file-utils appstream" ;;
+  package)  packages="$packages lintian" ;;
   bench) packages="$packages libbenchmark-dev" ;;
   # Without a display the calculator is started under a virtual X server; have it ready.
   run)   if $no_display; then packages="$packages xvfb xauth"; fi ;;
-  *) echo "usage: $0 run|test|sanitize|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|sanitize|package|bench" >&2; exit 2 ;;
 esac
 
 . "$here/scripts/packages.sh"
@@ -39,6 +44,14 @@ extra=""
 cmake -S "$here" -B "$build" $extra
 cmake --build "$build" --parallel "$jobs"
 
+# The Debian package of this build, checked by lintian (which fails on any error).
+package() {
+  cd "$build"
+  rm -f qvcalc_*.deb
+  cpack -G DEB
+  lintian --fail-on error --info qvcalc_*.deb
+}
+
 case "$mode" in
   run)
     if $no_display; then
@@ -48,8 +61,11 @@ case "$mode" in
     exec "$build/QvCalc"
     ;;
   test|sanitize)
-    cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs"
+    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
+    if [ "$mode" = test ]; then package; fi
+    ;;
+  package)
+    package
     ;;
   bench)
     exec "$build/bench/qvcalc_bench" "$@"

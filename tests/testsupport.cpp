@@ -12,7 +12,7 @@ void useOffscreenScreen(const char *configFile)
 MessageRecorder::MessageRecorder()
 {
     setMessageObserver([this](MessageKind kind, const QString &text) {
-        boxes.append({kind, text});
+        boxes.append({kind, text, shownErrorKind()});
         return true;
     });
 }
@@ -37,6 +37,15 @@ QStringList MessageRecorder::errors() const
     for (const Box &b : boxes)
         if (b.kind == MessageKind::Error)
             out << b.text;
+    return out;
+}
+
+QList<ErrorKind> MessageRecorder::errorKinds() const
+{
+    QList<ErrorKind> out;
+    for (const Box &b : boxes)
+        if (b.kind == MessageKind::Error)
+            out << b.errorKind;
     return out;
 }
 

@@ -36,11 +36,13 @@ public:
     struct Box {
         MessageKind kind;
         QString text;
+        ErrorKind errorKind; // of the exception behind an error box; Other otherwise
     };
     QList<Box> boxes;
 
     QStringList messages() const;
     QStringList errors() const;
+    QList<ErrorKind> errorKinds() const;
     void clear() { boxes.clear(); }
 };
 

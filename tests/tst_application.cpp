@@ -2,6 +2,7 @@
 #include "Errors.h"
 #include "testsupport.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void errorLeavingAHandlerIsShown();
     void boxesAreModalWithOneOkButton_data();
     void boxesAreModalWithOneOkButton();
+    void errorsAreWrittenToStandardError();
+    void windowsCarryTheProgramIcon();
 };
 
 void TestApplication::errorLeavingAHandlerIsShown_data()
@@ -103,6 +106,59 @@ void TestApplication::boxesAreModalWithOneOkButton()
     QCOMPARE(buttons, 1);
     QCOMPARE(icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
     Application::setMainWindow(nullptr);
+}
+
+namespace {
+
+struct LoggedMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+QList<LoggedMessage> loggedMessages;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    loggedMessages.append({type, QString::fromLatin1(context.category), text});
+}
+
+} // namespace
+
+void TestApplication::errorsAreWrittenToStandardError()
+{
+    loggedMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordMessage);
+    {
+        MessageRecorder boxes;
+        const QString error = QStringLiteral("Cannot open file \"Documents.xml\".\nNo such file");
+        showErrorBox(error);
+        showMessage(QStringLiteral("Please enter a number."));
+        Application::guarded([] { throw AppException(QStringLiteral("No active document")); });
+        QCOMPARE(boxes.errors(), (QStringList{error, QStringLiteral("No active document")}));
+    }
+    qInstallMessageHandler(previous);
+    // Errors only, each with the box's text, as critical messages of the program's category.
+    QCOMPARE(loggedMessages.size(), 2);
+    for (const LoggedMessage &m : loggedMessages) {
+        QCOMPARE(m.type, QtCriticalMsg);
+        QCOMPARE(m.category, QStringLiteral("qvcalc"));
+    }
+    QCOMPARE(loggedMessages[0].text, QStringLiteral("Cannot open file \"Documents.xml\".\nNo such file"));
+    QCOMPARE(loggedMessages[1].text, QStringLiteral("No active document"));
+}
+
+void TestApplication::windowsCarryTheProgramIcon()
+{
+    QWidget window;
+    const QIcon icon = window.windowIcon();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+    }
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("com.quorvex.qvcalc"));
+    QVERIFY(!QCoreApplication::applicationVersion().isEmpty());
+    // No application title: boxes keep the default one, the program's name.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 QVCALC_TEST_MAIN(TestApplication)

@@ -3,7 +3,10 @@
 // working, and the file is never written. The small files live in data/catalogues; the
 // huge ones are made here in a temporary folder.
 #include "GridView.h"
+#include "XmlDocument.h"
 #include "testsupport.h"
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QLabel>
@@ -36,31 +39,46 @@ QByteArray hugeValue(QByteArray xml, qsizetype size, char fill)
 
 struct StoredCase {
     const char *file;
-    QString error;     // a part of the load error; empty when it loads
+    ErrorKind kind;    // of the load error; Other when it loads
+    int line;          // of the load error; -1 when the error is not about a place in the text
     QStringList names = {}; // the patient types listed once it has loaded
 };
+
+constexpr auto Loads = ErrorKind::Other;
+constexpr auto Malformed = ErrorKind::NotWellFormed;
+constexpr auto BadBytes = ErrorKind::BadEncoding;
 
 const QList<StoredCase> &storedCases()
 {
     static const QList<StoredCase> cases{
-        {"empty.xml", "No document element found at line 1"},
-        {"blank.xml", "No document element found"},
-        {"truncated.xml", "at line 5:\n<Document Name=\"Intake\" Pa"},
-        {"truncated-in-declaration.xml", "at line 1:\n<?xml version=\"1.0\" enc"},
-        {"not-xml-text.xml", "No document element found at line"},
-        {"not-xml-binary.xml", "No document element found at line 1"},
-        {"not-xml-json.xml", "No document element found at line 1:\n{\"PatientTypes\""},
-        // Entities, internal or external, are never expanded or fetched: their references
-        // stay as written.
-        {"entity-expansion.xml", "", {"&i;"}},
-        {"external-entity.xml", "", {"&passwd;"}},
-        {"invalid-utf8.xml", "not valid UTF-8 at line 3:\n<PatientType Name=\"Gr"},
-        {"invalid-utf8-overlong.xml", "not valid UTF-8 at line 2"},
-        {"utf16le-without-bom.xml", "", {QString::fromUtf8("Größe – €")}},
-        {"utf16be-without-bom.xml", "", {QString::fromUtf8("Größe – €")}},
-        {"utf16le-without-bom-leading-blank.xml", "", {QString::fromUtf8("Größe – €")}},
-        {"other-root.xml", "Only one top level element is allowed"},
-        {"two-roots.xml", "at line 2:\n<PatientTypes/>"},
+        {"empty.xml", Malformed, 1},
+        {"blank.xml", Malformed, 3},
+        {"truncated.xml", Malformed, 5},
+        {"truncated-in-declaration.xml", Malformed, 1},
+        {"not-xml-text.xml", Malformed, 1},
+        {"not-xml-binary.xml", BadBytes, 1},
+        {"not-xml-json.xml", Malformed, 1},
+        // Entities, internal or external, are never expanded or fetched, and a document
+        // that needs them is not loaded with its references as text.
+        {"entity-expansion.xml", ErrorKind::Unsupported, 3},
+        {"external-entity.xml", ErrorKind::Unsupported, 3},
+        {"invalid-utf8.xml", BadBytes, 3},
+        {"invalid-utf8-overlong.xml", BadBytes, 2},
+        {"invalid-in-declared-encoding.xml", BadBytes, 5},
+        {"utf16le-without-bom.xml", Loads, -1, {QString::fromUtf8("Größe – €")}},
+        {"utf16be-without-bom.xml", Loads, -1, {QString::fromUtf8("Größe – €")}},
+        {"utf16le-without-bom-leading-blank.xml", Loads, -1, {QString::fromUtf8("Größe – €")}},
+        {"utf16le-lone-surrogate.xml", BadBytes, 3},
+        {"long-declaration-latin1.xml", Loads, -1, {QString::fromUtf8("Größe")}},
+        {"other-root.xml", ErrorKind::InvalidArgument, -1},
+        {"two-roots.xml", Malformed, 2},
+        {"duplicate-attribute.xml", Malformed, 5},
+        {"lt-in-attribute.xml", Malformed, 3},
+        {"text-after-root.xml", Malformed, 7},
+        {"nul-reference-in-name.xml", Malformed, 3},
+        {"nul-reference-in-pages.xml", Malformed, 5},
+        {"surrogate-reference.xml", Malformed, 3},
+        {"cr-line-ends.xml", Malformed, 5},
     };
     return cases;
 }
@@ -75,6 +93,8 @@ private Q_SLOTS:
     void replay_data();
     void replay();
     void everyStoredFileIsReplayed();
+    void notARegularFileOrTooLarge_data();
+    void notARegularFileOrTooLarge();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -89,43 +109,45 @@ void TestBadCatalogues::init()
 void TestBadCatalogues::replay_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("error");     // a part of the load error; empty when it loads
-    QTest::addColumn<QStringList>("names"); // the patient types listed once it has loaded
+    QTest::addColumn<ErrorKind>("kind");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QStringList>("names");
 
     for (const StoredCase &c : storedCases()) {
         QFile f(CatalogueDir + u'/' + QLatin1String(c.file));
         QVERIFY2(f.open(QIODevice::ReadOnly), c.file);
-        QTest::newRow(c.file) << f.readAll() << c.error << c.names;
+        QTest::newRow(c.file) << f.readAll() << c.kind << c.line << c.names;
     }
 
-    QTest::newRow("100,000 levels deep") << deeplyNested(100'000) << "" << QStringList{"Deep"};
+    QTest::newRow("100,000 levels deep") << deeplyNested(100'000) << Loads << -1 << QStringList{"Deep"};
     // Far past the depth at which a recursive walk or node removal runs out of stack.
-    QTest::newRow("1,000,000 levels deep") << deeplyNested(1'000'000) << "" << QStringList{"Deep"};
+    QTest::newRow("1,000,000 levels deep") << deeplyNested(1'000'000) << Loads << -1 << QStringList{"Deep"};
     QTest::newRow("100,000 levels deep, cut short")
-        << deeplyNested(100'000).left(400'000) << "Start-end tags mismatch" << QStringList();
+        << deeplyNested(100'000).left(400'000) << Malformed << 1 << QStringList();
     constexpr qsizetype Huge = 50'000'000;
     QTest::newRow("50 MB attribute")
         << hugeValue(R"(<T Name="Big"><OneTimeDocuments Period="Month"><D Name="d" Pages="2" Note="@"/></OneTimeDocuments></T>)", Huge, 'x')
-        << "" << QStringList{"Big"};
+        << Loads << -1 << QStringList{"Big"};
     QTest::newRow("50 MB page count")
         << hugeValue(R"(<T Name="Big"><OneTimeDocuments Period="Month"><D Name="d" Pages="@"/></OneTimeDocuments></T>)", Huge, '9')
-        << "" << QStringList{"Big"};
+        << Loads << -1 << QStringList{"Big"};
     QTest::newRow("50 MB patient count")
         << hugeValue(R"(<T Name="Big"><OneTimeDocuments PatientCount="@" Period="Month"/></T>)", Huge, '7')
-        << "" << QStringList{"Big"};
+        << Loads << -1 << QStringList{"Big"};
     QTest::newRow("50 MB document name")
         << hugeValue(R"(<T Name="Big"><OneTimeDocuments Period="Month"><D Name="@" Pages="2"/></OneTimeDocuments></T>)", Huge, 'x')
-        << "" << QStringList{"Big"};
+        << Loads << -1 << QStringList{"Big"};
     // A name of absurd length is cut for display; laying it out whole would take minutes.
     QTest::newRow("50 MB patient-type name")
         << hugeValue(R"(<T Name="@"><OneTimeDocuments Period="Month"><D Name="d" Pages="2"/></OneTimeDocuments></T>)", Huge, 'x')
-        << "" << QStringList{QString(4095, u'x') + QChar(0x2026)};
+        << Loads << -1 << QStringList{QString(4095, u'x') + QChar(0x2026)};
 }
 
 void TestBadCatalogues::replay()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, error);
+    QFETCH(ErrorKind, kind);
+    QFETCH(int, line);
     QFETCH(QStringList, names);
     const QString path = m_dir->filePath(QStringLiteral("Documents.xml"));
     writeFile(path, bytes);
@@ -136,11 +158,13 @@ void TestBadCatalogues::replay()
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto *list = form.child<GridTableView>("tvPatientTypes");
-        if (error.isEmpty()) {
+        if (kind == Loads) {
             QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.boxes.value(0).text));
         } else {
-            QCOMPARE(boxes.errors().size(), 1);
-            QVERIFY2(boxes.errors().first().contains(error), qPrintable(boxes.errors().first().left(300)));
+            QCOMPARE(boxes.errorKinds(), QList<ErrorKind>{kind});
+            const QString error = boxes.errors().first();
+            if (line > 0)
+                QVERIFY2(error.contains(QStringLiteral(" at line %1:\n").arg(line)), qPrintable(error.left(300)));
         }
         QStringList listed;
         for (int i = 0; i < list->recordCount(); ++i)
@@ -183,6 +207,63 @@ void TestBadCatalogues::everyStoredFileIsReplayed()
     QStringList stored = QDir(CatalogueDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     stored.removeOne(QStringLiteral("README.md"));
     QCOMPARE(stored, listed);
+}
+
+enum class Special { Folder, Fifo, LinkToZero, LinkToRandom, Sparse, OneByteOver };
+
+void TestBadCatalogues::notARegularFileOrTooLarge_data()
+{
+    QTest::addColumn<Special>("special");
+    QTest::addColumn<ErrorKind>("kind");
+    QTest::newRow("folder") << Special::Folder << ErrorKind::FileAccess;
+    // Opened for reading as a plain file would be, it would wait for a writer for ever.
+    QTest::newRow("pipe without a writer") << Special::Fifo << ErrorKind::FileAccess;
+    QTest::newRow("link to /dev/zero") << Special::LinkToZero << ErrorKind::FileAccess;
+    QTest::newRow("link to /dev/urandom") << Special::LinkToRandom << ErrorKind::FileAccess;
+    QTest::newRow("2.5 GB sparse file") << Special::Sparse << ErrorKind::FileTooLarge;
+    QTest::newRow("one byte over the limit") << Special::OneByteOver << ErrorKind::FileTooLarge;
+}
+
+// Each is refused before a byte is read, with the file's name; the window goes on.
+void TestBadCatalogues::notARegularFileOrTooLarge()
+{
+    QFETCH(Special, special);
+    QFETCH(ErrorKind, kind);
+    const QString path = m_dir->filePath(QStringLiteral("Documents.xml"));
+    const QByteArray native = QFile::encodeName(path);
+    switch (special) {
+    case Special::Folder:
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Documents.xml")));
+        break;
+    case Special::Fifo:
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        break;
+    case Special::LinkToZero:
+    case Special::LinkToRandom:
+        QVERIFY(QFile::link(special == Special::LinkToZero ? QStringLiteral("/dev/zero") : QStringLiteral("/dev/urandom"), path));
+        break;
+    case Special::Sparse:
+    case Special::OneByteOver: {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(special == Special::Sparse ? 2'500'000'000LL : XmlDocument::MaxFileSize + 1));
+        break;
+    }
+    }
+
+    MessageRecorder boxes;
+    TestForm form(path);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(boxes.errorKinds(), QList<ErrorKind>{kind});
+    QVERIFY2(boxes.errors().first().contains(QStringLiteral("\"%1\"").arg(path)), qPrintable(boxes.errors().first()));
+    QCOMPARE(form.child<GridTableView>("tvPatientTypes")->recordCount(), 0);
+
+    boxes.clear();
+    form.child<QLineEdit>("edtNewPatients")->setText(QStringLiteral("1"));
+    form.child<QLineEdit>("edtExistingPatients")->setText(QStringLiteral("1"));
+    QTest::mouseClick(form.child<QAbstractButton>("btnNext"), Qt::LeftButton);
+    QCOMPARE(boxes.errorKinds(), QList<ErrorKind>{ErrorKind::NoActiveDocument});
 }
 
 QVCALC_TEST_MAIN(TestBadCatalogues)

@@ -205,8 +205,8 @@ void TestTranslations::wizardWalk_data()
     QTest::addColumn<QString>("finish");
     QTest::addColumn<QString>("weGet");
     QTest::addColumn<QString>("showDetails");
-    QTest::newRow("de") << "de_DE" << "Weiter" << QStringLiteral("Abschließen") << "Wir erhalten" << "Details anzeigen";
-    QTest::newRow("fr") << "fr_FR" << "Suivant" << "Terminer" << "Nous recevons" << QStringLiteral("Afficher les détails");
+    QTest::newRow("de") << "de_DE" << "Weiter" << QStringLiteral("Abschließen") << "Zugang:" << "Details anzeigen";
+    QTest::newRow("fr") << "fr_FR" << "Suivant" << "Terminer" << "Arrivent" << QStringLiteral("Afficher les détails");
 }
 
 // The wizard in German and French: translated captions and messages, and Next, Finish and

@@ -15,11 +15,11 @@
 <context>
     <name>Catalogue</name>
     <message>
-        <source>The patient type &quot;%1&quot; has no monthly document count.</source>
+        <source>The patient type "%1" has no monthly document count.</source>
         <translation>Die Patientengruppe „%1“ hat keine monatliche Dokumentenzahl.</translation>
     </message>
     <message>
-        <source>The monthly document count &quot;%1&quot; of the patient type &quot;%2&quot; is not a whole number.</source>
+        <source>The monthly document count "%1" of the patient type "%2" is not a whole number.</source>
         <translation>Die monatliche Dokumentenzahl „%1“ der Patientengruppe „%2“ ist keine ganze Zahl.</translation>
     </message>
     <message>
@@ -60,7 +60,7 @@
         <translation>Das Bitmap-Bild ist ungültig</translation>
     </message>
     <message>
-        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <source>Cannot open file "%1". %2</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
     </message>
 </context>
@@ -71,7 +71,7 @@
         <translation>Der Bericht kann auf diesem Gerät nicht gedruckt werden</translation>
     </message>
     <message>
-        <source>Cannot write the PDF file &quot;%1&quot;.</source>
+        <source>Cannot write the PDF file "%1".</source>
         <translation>Die PDF-Datei „%1“ kann nicht geschrieben werden.</translation>
     </message>
     <message>
@@ -99,12 +99,12 @@
     <name>TForm1</name>
     <message>
         <source>Quorvex Document Calculator</source>
-        <extracomment>The program&apos;s name, the title of the printed report.</extracomment>
+        <extracomment>The program's name, the title of the printed report.</extracomment>
         <translation>Quorvex Dokumentenrechner</translation>
     </message>
     <message>
         <source>We get</source>
-        <translation>Wir erhalten</translation>
+        <translation>Zugang:</translation>
     </message>
     <message>
         <source>day</source>
@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>We have</source>
-        <translation>Wir betreuen</translation>
+        <translation>Aktuell</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -161,37 +161,37 @@
     </message>
     <message>
         <source>existing %1</source>
-        <extracomment>Follows &quot;We have&quot; and the number typed; %1 is the patient type&apos;s name from the catalogue, in its own language and usually plural (&quot;Respiratory Patients&quot;).</extracomment>
+        <extracomment>Follows "We have" and the number typed; %1 is the patient type's name from the catalogue, in its own language and usually plural ("Respiratory Patients").</extracomment>
         <translation>%1 in laufender Betreuung</translation>
     </message>
     <message>
         <source>These are the typical documents you need to provide for each %1:</source>
-        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
+        <extracomment>%1 is the patient type's name from the catalogue, usually plural.</extracomment>
         <translation>Diese Unterlagen stellen Sie üblicherweise für jeden Patienten der Gruppe %1 bereit:</translation>
     </message>
     <message>
         <source>These are the typical documents you need to provide for each %1 monthly:</source>
-        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
+        <extracomment>%1 is the patient type's name from the catalogue, usually plural.</extracomment>
         <translation>Diese Unterlagen stellen Sie üblicherweise jeden Monat für jeden Patienten der Gruppe %1 bereit:</translation>
     </message>
     <message>
         <source>day</source>
-        <comment>period after &quot;each&quot;</comment>
+        <comment>period after "each"</comment>
         <translation>Tag</translation>
     </message>
     <message>
         <source>week</source>
-        <comment>period after &quot;each&quot;</comment>
+        <comment>period after "each"</comment>
         <translation>Woche</translation>
     </message>
     <message>
         <source>month</source>
-        <comment>period after &quot;each&quot;</comment>
+        <comment>period after "each"</comment>
         <translation>Monat</translation>
     </message>
     <message>
         <source>new %1 each %2</source>
-        <extracomment>Follows &quot;We get&quot; and the number typed. %1 is the patient type&apos;s name from the catalogue, usually plural; %2 is the period: &quot;day&quot;, &quot;week&quot; or &quot;month&quot;.</extracomment>
+        <extracomment>Follows "We get" and the number typed. %1 is the patient type's name from the catalogue, usually plural; %2 is the period: "day", "week" or "month".</extracomment>
         <translation>neue %1 pro %2</translation>
     </message>
     <message>
@@ -208,12 +208,12 @@
     </message>
     <message>
         <source>Finish</source>
-        <extracomment>The wizard&apos;s button on the last patient type; it leads to the report.</extracomment>
+        <extracomment>The wizard's button on the last patient type; it leads to the report.</extracomment>
         <translation>Abschließen</translation>
     </message>
     <message>
         <source>Your %1 generate %2 documents per month</source>
-        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural; %2 the number.</extracomment>
+        <extracomment>%1 is the patient type's name from the catalogue, usually plural; %2 the number.</extracomment>
         <translation>Ihre %1 erfordern %2 Dokumente pro Monat</translation>
     </message>
     <message>
@@ -227,7 +227,7 @@
     </message>
     <message>
         <source>Total Monthly Documents: %1</source>
-        <extracomment>The report&apos;s first line; %1 is the sum of all patient types&apos; monthly documents.</extracomment>
+        <extracomment>The report's first line; %1 is the sum of all patient types' monthly documents.</extracomment>
         <translation>Dokumente pro Monat insgesamt: %1</translation>
     </message>
     <message>
@@ -273,46 +273,40 @@
         <translation>Ein XML-Dokument darf nur ein Element auf oberster Ebene haben</translation>
     </message>
     <message>
-        <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
-    </message>
-    <message>
-        <source>Cannot read file &quot;%1&quot;. %2</source>
-        <translation>Die Datei „%1“ kann nicht gelesen werden. %2</translation>
-    </message>
-    <message>
-        <source>The encoding &quot;%1&quot; is not supported</source>
-        <translation>Die Zeichenkodierung „%1“ wird nicht unterstützt</translation>
-    </message>
-    <message>
         <source>Cannot load the XML document%1.
 %2</source>
         <translation>Das XML-Dokument%1 kann nicht geladen werden.
 %2</translation>
     </message>
     <message>
-        <source>Cannot load the XML document%1.
-%2 at line %3:
-%4</source>
-        <translation>Das XML-Dokument%1 kann nicht geladen werden.
-%2 in Zeile %3:
-%4</translation>
+        <source>Cannot read the file: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
     </message>
     <message>
-        <source>The text holds a NUL character</source>
-        <translation>Der Text enthält ein NUL-Zeichen</translation>
+        <source>It is a folder, not a file.</source>
+        <translation>Es ist ein Ordner, keine Datei.</translation>
     </message>
     <message>
-        <source>The text is not valid UTF-8</source>
-        <translation>Der Text ist kein gültiges UTF-8</translation>
+        <source>It is not a regular file (a device, pipe or socket).</source>
+        <translation>Es ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket).</translation>
     </message>
     <message>
-        <source>Cannot load the XML document%1.
-Only one top level element is allowed in an XML document at line %2:
-%3</source>
-        <translation>Das XML-Dokument%1 kann nicht geladen werden.
-Ein XML-Dokument darf nur ein Element auf oberster Ebene haben, in Zeile %2:
-%3</translation>
+        <source>The file holds %1 MB; at most %2 MB are read.</source>
+        <translation>Die Datei umfasst %1 MB; gelesen werden höchstens %2 MB.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>Die Datei ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <source> at line %1:
+%2</source>
+        <translation> in Zeile %1:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -15,12 +15,12 @@
 <context>
     <name>Catalogue</name>
     <message>
-        <source>The patient type &quot;%1&quot; has no monthly document count.</source>
-        <translation>Le type de patients «&#xa0;%1&#xa0;» n’a pas de nombre mensuel de documents.</translation>
+        <source>The patient type "%1" has no monthly document count.</source>
+        <translation>Le type de patients « %1 » n’a pas de nombre mensuel de documents.</translation>
     </message>
     <message>
-        <source>The monthly document count &quot;%1&quot; of the patient type &quot;%2&quot; is not a whole number.</source>
-        <translation>Le nombre mensuel de documents «&#xa0;%1&#xa0;» du type de patients «&#xa0;%2&#xa0;» n’est pas un nombre entier.</translation>
+        <source>The monthly document count "%1" of the patient type "%2" is not a whole number.</source>
+        <translation>Le nombre mensuel de documents « %1 » du type de patients « %2 » n’est pas un nombre entier.</translation>
     </message>
     <message>
         <source>List index out of bounds (%1)</source>
@@ -60,8 +60,8 @@
         <translation>L’image bitmap n’est pas valide</translation>
     </message>
     <message>
-        <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation>Impossible d’ouvrir le fichier «&#xa0;%1&#xa0;». %2</translation>
+        <source>Cannot open file "%1". %2</source>
+        <translation>Impossible d’ouvrir le fichier « %1 ». %2</translation>
     </message>
 </context>
 <context>
@@ -71,8 +71,8 @@
         <translation>Le rapport ne peut pas être imprimé sur cet appareil</translation>
     </message>
     <message>
-        <source>Cannot write the PDF file &quot;%1&quot;.</source>
-        <translation>Impossible d’écrire le fichier PDF «&#xa0;%1&#xa0;».</translation>
+        <source>Cannot write the PDF file "%1".</source>
+        <translation>Impossible d’écrire le fichier PDF « %1 ».</translation>
     </message>
     <message>
         <source>Print Preview</source>
@@ -99,12 +99,12 @@
     <name>TForm1</name>
     <message>
         <source>Quorvex Document Calculator</source>
-        <extracomment>The program&apos;s name, the title of the printed report.</extracomment>
+        <extracomment>The program's name, the title of the printed report.</extracomment>
         <translation>Quorvex Calculateur de documents</translation>
     </message>
     <message>
         <source>We get</source>
-        <translation>Nous recevons</translation>
+        <translation>Arrivent</translation>
     </message>
     <message>
         <source>day</source>
@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>We have</source>
-        <translation>Nous suivons</translation>
+        <translation>Actuels</translation>
     </message>
     <message>
         <source>Previous</source>
@@ -149,7 +149,7 @@
     <message>
         <source>Total: </source>
         <extracomment>Shown before the sum under a column of counts; the quotes must not be typed in it.</extracomment>
-        <translation>Total&#xa0;: </translation>
+        <translation>Total : </translation>
     </message>
     <message>
         <source>Patient Types</source>
@@ -161,37 +161,37 @@
     </message>
     <message>
         <source>existing %1</source>
-        <extracomment>Follows &quot;We have&quot; and the number typed; %1 is the patient type&apos;s name from the catalogue, in its own language and usually plural (&quot;Respiratory Patients&quot;).</extracomment>
+        <extracomment>Follows "We have" and the number typed; %1 is the patient type's name from the catalogue, in its own language and usually plural ("Respiratory Patients").</extracomment>
         <translation>%1 déjà suivis</translation>
     </message>
     <message>
         <source>These are the typical documents you need to provide for each %1:</source>
-        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
-        <translation>Voici les documents à fournir habituellement pour chaque patient du type %1&#xa0;:</translation>
+        <extracomment>%1 is the patient type's name from the catalogue, usually plural.</extracomment>
+        <translation>Voici les documents à fournir habituellement pour chaque patient du type %1 :</translation>
     </message>
     <message>
         <source>These are the typical documents you need to provide for each %1 monthly:</source>
-        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
-        <translation>Voici les documents à fournir chaque mois pour chaque patient du type %1&#xa0;:</translation>
+        <extracomment>%1 is the patient type's name from the catalogue, usually plural.</extracomment>
+        <translation>Voici les documents à fournir chaque mois pour chaque patient du type %1 :</translation>
     </message>
     <message>
         <source>day</source>
-        <comment>period after &quot;each&quot;</comment>
+        <comment>period after "each"</comment>
         <translation>jour</translation>
     </message>
     <message>
         <source>week</source>
-        <comment>period after &quot;each&quot;</comment>
+        <comment>period after "each"</comment>
         <translation>semaine</translation>
     </message>
     <message>
         <source>month</source>
-        <comment>period after &quot;each&quot;</comment>
+        <comment>period after "each"</comment>
         <translation>mois</translation>
     </message>
     <message>
         <source>new %1 each %2</source>
-        <extracomment>Follows &quot;We get&quot; and the number typed. %1 is the patient type&apos;s name from the catalogue, usually plural; %2 is the period: &quot;day&quot;, &quot;week&quot; or &quot;month&quot;.</extracomment>
+        <extracomment>Follows "We get" and the number typed. %1 is the patient type's name from the catalogue, usually plural; %2 is the period: "day", "week" or "month".</extracomment>
         <translation>nouveaux %1 par %2</translation>
     </message>
     <message>
@@ -208,12 +208,12 @@
     </message>
     <message>
         <source>Finish</source>
-        <extracomment>The wizard&apos;s button on the last patient type; it leads to the report.</extracomment>
+        <extracomment>The wizard's button on the last patient type; it leads to the report.</extracomment>
         <translation>Terminer</translation>
     </message>
     <message>
         <source>Your %1 generate %2 documents per month</source>
-        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural; %2 the number.</extracomment>
+        <extracomment>%1 is the patient type's name from the catalogue, usually plural; %2 the number.</extracomment>
         <translation>Vos %1 demandent %2 documents par mois</translation>
     </message>
     <message>
@@ -227,8 +227,8 @@
     </message>
     <message>
         <source>Total Monthly Documents: %1</source>
-        <extracomment>The report&apos;s first line; %1 is the sum of all patient types&apos; monthly documents.</extracomment>
-        <translation>Total des documents par mois&#xa0;: %1</translation>
+        <extracomment>The report's first line; %1 is the sum of all patient types' monthly documents.</extracomment>
+        <translation>Total des documents par mois : %1</translation>
     </message>
     <message>
         <source>Hide Details</source>
@@ -273,46 +273,40 @@
         <translation>Un document XML ne peut avoir qu’un seul élément de premier niveau</translation>
     </message>
     <message>
-        <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation>Impossible d’ouvrir le fichier «&#xa0;%1&#xa0;». %2</translation>
-    </message>
-    <message>
-        <source>Cannot read file &quot;%1&quot;. %2</source>
-        <translation>Impossible de lire le fichier «&#xa0;%1&#xa0;». %2</translation>
-    </message>
-    <message>
-        <source>The encoding &quot;%1&quot; is not supported</source>
-        <translation>L’encodage «&#xa0;%1&#xa0;» n’est pas pris en charge</translation>
-    </message>
-    <message>
         <source>Cannot load the XML document%1.
 %2</source>
         <translation>Impossible de charger le document XML%1.
 %2</translation>
     </message>
     <message>
-        <source>Cannot load the XML document%1.
-%2 at line %3:
-%4</source>
-        <translation>Impossible de charger le document XML%1.
-%2 à la ligne %3&#xa0;:
-%4</translation>
+        <source>Cannot read the file: %1</source>
+        <translation>Impossible de lire le fichier : %1</translation>
     </message>
     <message>
-        <source>The text holds a NUL character</source>
-        <translation>Le texte contient un caractère NUL</translation>
+        <source>It is a folder, not a file.</source>
+        <translation>C’est un dossier, pas un fichier.</translation>
     </message>
     <message>
-        <source>The text is not valid UTF-8</source>
-        <translation>Le texte n’est pas de l’UTF-8 valide</translation>
+        <source>It is not a regular file (a device, pipe or socket).</source>
+        <translation>Ce n’est pas un fichier ordinaire (périphérique, tube ou socket).</translation>
     </message>
     <message>
-        <source>Cannot load the XML document%1.
-Only one top level element is allowed in an XML document at line %2:
-%3</source>
-        <translation>Impossible de charger le document XML%1.
-Un document XML ne peut avoir qu’un seul élément de premier niveau, à la ligne %2&#xa0;:
-%3</translation>
+        <source>The file holds %1 MB; at most %2 MB are read.</source>
+        <translation>Le fichier fait %1 Mo ; au plus %2 Mo sont lus.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Ce n’est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>Le fichier dépasse %1 Mo.</translation>
+    </message>
+    <message>
+        <source> at line %1:
+%2</source>
+        <translation> à la ligne %1 :
+%2</translation>
     </message>
 </context>
 </TS>

@@ -4,13 +4,21 @@
 #include "Fonts.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <cstdio>
+#include <new>
+
+Q_LOGGING_CATEGORY(lcQvCalc, "qvcalc", QtInfoMsg)
+
 QPointer<QWidget> Application::s_mainWindow;
 
 namespace {
+
+ErrorKind g_shownErrorKind = ErrorKind::Other;
 
 MessageObserver &observer()
 {
@@ -20,6 +28,8 @@ MessageObserver &observer()
 
 void showBox(MessageKind kind, const QString &text)
 {
+    if (kind == MessageKind::Error)
+        qCCritical(lcQvCalc).noquote() << text;
     if (observer() && observer()(kind, text))
         return;
     QWidget *parent = Application::mainWindow();
@@ -36,6 +46,18 @@ Application::Application(int &argc, char **argv)
 {
     // The design's 8-point font is the main window's own; message boxes, the print preview
     // and the file and print dialogs keep the desktop's font.
+    setProgramIdentity();
+    // No application title is set: message boxes keep the platform's default title.
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/qvcalc-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+}
+
+void Application::setProgramIdentity()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(QVCALC_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QVCALC_APP_ID));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -82,7 +104,33 @@ void Application::setLanguage(const QLocale &locale)
 
 void Application::showException(std::exception_ptr error)
 {
-    showErrorBox(exceptionMessage(error));
+    // What the failed action allocated is freed by now; should the box itself find no
+    // memory, the error is told on the standard error stream and the program goes on.
+    try {
+        g_shownErrorKind = exceptionKind(error);
+        showErrorBox(exceptionMessage(error));
+    } catch (...) {
+        std::fputs(g_shownErrorKind == ErrorKind::OutOfMemory ? "Out of memory\n" : "An error could not be shown\n", stderr);
+    }
+    g_shownErrorKind = ErrorKind::Other;
+}
+
+ErrorKind shownErrorKind()
+{
+    return g_shownErrorKind;
+}
+
+ErrorKind exceptionKind(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &e) {
+        return e.kind();
+    } catch (const std::bad_alloc &) {
+        return ErrorKind::OutOfMemory;
+    } catch (...) {
+        return ErrorKind::Other;
+    }
 }
 
 QString exceptionMessage(std::exception_ptr error)

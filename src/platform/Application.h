@@ -1,10 +1,17 @@
 #pragma once
 
+#include "Errors.h"
+
 #include <QApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <exception>
 #include <functional>
+
+// The program's messages on standard error (and so in the journal): every error shown in a
+// box is written there too, with the same text.
+Q_DECLARE_LOGGING_CATEGORY(lcQvCalc)
 
 // The application object. An exception that leaves an event handler is shown in a modal
 // error box parented to the main window, and the program keeps running.
@@ -14,6 +21,10 @@ public:
     Application(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // The program's version and desktop file name (its application id on Wayland). The
+    // application object sets them itself; this is for a core application that only prints.
+    static void setProgramIdentity();
 
     // The window that error and message boxes are parented to.
     static void setMainWindow(QWidget *window);
@@ -45,6 +56,11 @@ private:
 
 // The text of an exception as the error box shows it.
 QString exceptionMessage(std::exception_ptr error);
+// Its kind: an AppException's own, OutOfMemory for a failed allocation, otherwise Other.
+ErrorKind exceptionKind(std::exception_ptr error);
+// While an error box raised by an exception is being shown (or observed), the kind of that
+// exception; Other at any other time.
+ErrorKind shownErrorKind();
 
 enum class MessageKind { Message, Error };
 

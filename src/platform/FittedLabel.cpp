@@ -40,8 +40,12 @@ QRect FittedLabel::shownTextRect() const
     const QRect area = contentsRect();
     const QFontMetrics fm = fontMetrics();
     int width = 0;
-    for (const QString &line : f.lines)
+    // Spaces at a line's end take no room: the line wraps there.
+    for (QString line : f.lines) {
+        while (line.endsWith(u' '))
+            line.chop(1);
         width = std::max(width, fm.horizontalAdvance(line));
+    }
     const int height = int(f.lines.size()) * f.lineHeight;
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     const int x = align & Qt::AlignRight ? area.right() + 1 - width

@@ -230,13 +230,18 @@ void GridTableView::measureShownRows()
     const int rows = m_model->rowCount();
     m_measured.resize(size_t(rows), false);
     const int first = std::max(0, rowAt(0));
+    bool measured = false;
     // Measuring a row moves the rows below it, so the bottom is looked up afresh each time.
     for (int r = first; r < rows && rowViewportPosition(r) < viewport()->height(); ++r) {
         if (!m_measured[size_t(r)]) {
             m_measured[size_t(r)] = true;
             resizeRowToContents(r);
+            measured = true;
         }
     }
+    // The scroll range follows at once, not after the view's own deferred update.
+    if (measured)
+        updateGeometries();
 }
 
 void GridTableView::remeasureRow(int record)
@@ -248,6 +253,7 @@ void GridTableView::remeasureRow(int record)
         m_measured[size_t(record)] = true;
     }
     resizeRowToContents(record);
+    updateGeometries();
 }
 
 void GridTableView::showRecord(int record)

@@ -3,11 +3,12 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
-#include <pugixml.hpp>
 
 class XmlDocument;
+namespace pugi {
+struct xml_node_struct;
+}
 
 // An element (or the document node) of an XmlDocument. Cheap to copy; valid while its
 // document stays loaded. Every operation fails with "No active document" when the
@@ -19,6 +20,8 @@ public:
     XmlNode() = default;
 
     bool isNull() const { return !m_node; }
+    // The same element of the same document.
+    bool operator==(const XmlNode &other) const { return m_doc == other.m_doc && m_node == other.m_node; }
     QString nodeName() const;
 
     // Number of child elements.
@@ -44,18 +47,16 @@ public:
     // decimal); a null value removes it.
     void setAttribute(const char *name, const QVariant &value) const;
 
-    pugi::xml_node raw() const { return m_node; }
-
 private:
     friend class XmlDocument;
-    XmlNode(const XmlDocument *doc, pugi::xml_node node)
+    XmlNode(const XmlDocument *doc, pugi::xml_node_struct *node)
         : m_doc(doc), m_node(node)
     {
     }
     void checkActive() const;
 
     const XmlDocument *m_doc = nullptr;
-    pugi::xml_node m_node;
+    pugi::xml_node_struct *m_node = nullptr;
 };
 
 // The in-memory catalogue document. Created empty and inactive; loading a file makes it
@@ -63,18 +64,25 @@ private:
 class XmlDocument
 {
 public:
+    // The largest file loadFromFile reads: 1 GiB, ten times a large catalogue. Whether the
+    // memory for a file of that size is there is checked as well, before it is read.
+    static constexpr qint64 MaxFileSize = 1024LL * 1024 * 1024;
+
     XmlDocument();
     ~XmlDocument();
     XmlDocument(const XmlDocument &) = delete;
     XmlDocument &operator=(const XmlDocument &) = delete;
 
-    bool isActive() const { return m_active; }
+    bool isActive() const;
     // Discards the tree; the document becomes inactive.
     void clear();
 
-    // Parses the whole file in the encoding its XML declaration (or byte-order mark)
-    // states. On failure throws an error that names the parser's reason, the line and the
-    // start of that line, and leaves the document inactive.
+    // Reads the file, which must be a regular file of at most MaxFileSize bytes (checked
+    // before reading; a folder, device or pipe is refused), once, and parses it in the
+    // encoding its byte-order mark or XML declaration states. Only a well-formed document
+    // loads. On failure throws an error that names the file, the reason and, where the text
+    // is at fault, the line and the start of that line, as read; the document is left
+    // inactive.
     void loadFromFile(const QString &fileName);
     // The same for bytes in memory; name is used in error messages.
     void loadFromData(QByteArray bytes, const QString &name = QString());
@@ -82,20 +90,11 @@ public:
     // The node above the document element.
     XmlNode documentNode() const;
 
-    // The bytes turned into UTF-8 text by their byte-order mark or declared encoding.
-    // Throws when the declared encoding is unknown.
-    static QByteArray decodeToUtf8(const QByteArray &bytes);
-
 private:
     friend class XmlNode;
+    struct Private;
     void checkActive() const;
-    static QByteArray readFile(const QString &fileName);
-    static QByteArray decode(const QByteArray &bytes, const QString &name);
-    // Parses UTF-8 text in place and keeps it; on failure, original() gives the text as it
-    // was, for the line that the error shows.
-    void parse(QByteArray utf8, const QString &name, const std::function<QByteArray()> &original);
+    void parse(QByteArray utf8, const QString &name);
 
-    QByteArray m_text; // the parsed text, which the tree's names and values point into; outlives m_doc
-    std::unique_ptr<pugi::xml_document> m_doc;
-    bool m_active = false;
+    std::unique_ptr<Private> d;
 };

@@ -1,0 +1,274 @@
+// Page 1 as it is drawn: every text whole, or wrapped and cut inside its own area with the
+// whole text as tooltip; the patient list following the shown type; the colours and fonts
+// under a dark desktop.
+#include "FittedLabel.h"
+#include "GridView.h"
+#include "drawcheck.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+
+namespace {
+
+QByteArray type(const QByteArray &name, const QByteArray &pages = "3", const QByteArray &documentName = "Intake form")
+{
+    return "<PatientType Name=\"" + name + "\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">"
+           "<Document Name=\"" + documentName + "\" Pages=\"" + pages + "\"/></OneTimeDocuments>"
+           "<RecurringDocuments PatientCount=\"2\"><Document Name=\"" + documentName + "\" Pages=\"1\"/>"
+           "</RecurringDocuments></PatientType>";
+}
+
+QByteArray catalogue(const QByteArray &types)
+{
+    return "<PatientTypes>" + types + "</PatientTypes>";
+}
+
+// 200 characters in words, as a long but real name would be.
+QByteArray longName()
+{
+    QByteArray name;
+    while (name.size() < 200)
+        name += "Outpatients of the regional respiratory clinic ";
+    return name.left(200);
+}
+
+QByteArray manyTypes(int count, const QByteArray &name = "Patients of clinic")
+{
+    QByteArray types;
+    for (int i = 0; i < count; ++i)
+        types += type(name + " " + QByteArray::number(i));
+    return catalogue(types);
+}
+
+QByteArray readSample()
+{
+    return readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE));
+}
+
+bool isDark(const QColor &c)
+{
+    return c.lightness() < 100;
+}
+
+} // namespace
+
+class TestPageLook : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void gridsDrawnWhole_data();
+    void gridsDrawnWhole();
+    void headerAfterAFailedLoad();
+    void labelsKeepToTheirArea_data();
+    void labelsKeepToTheirArea();
+    void listFollowsTheShownType();
+    void listRowsMeasuredAsShown();
+    void darkDesktop_data();
+    void darkDesktop();
+    void designFontIsTheWindowsOnly();
+};
+
+void TestPageLook::gridsDrawnWhole_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("scrollToEnd");
+    QTest::newRow("sample catalogue") << readSample() << false;
+    QTest::newRow("200-character names") << catalogue(type(longName(), "3", longName()) + type("Short")) << false;
+    QTest::newRow("total of 1 digit") << catalogue(type("Clinic", "7")) << false;
+    QTest::newRow("total of 5 digits") << catalogue(type("Clinic", "12345")) << false;
+    QTest::newRow("total of 10 digits") << catalogue(type("Clinic", "1234567890")) << false;
+    QTest::newRow("total over ten digits in the list")
+        << catalogue(type("First", "2000000000") + type("Second", "2000000000") + type("Third", "1000000015")) << false;
+    QTest::newRow("2,000 types, top") << manyTypes(2000) << false;
+    QTest::newRow("2,000 types, scrolled to the end") << manyTypes(2000) << true;
+}
+
+void TestPageLook::gridsDrawnWhole()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, scrollToEnd);
+    ShownWindow window(xml);
+    QVERIFY(window.boxes.boxes.isEmpty());
+    auto *list = window.form.child<GridTableView>("tvPatientTypes");
+    // The list's counts come from each type's page: walk every type once.
+    for (int i = 1; i < std::min(list->recordCount(), 4); ++i)
+        window.click("btnNext");
+    if (scrollToEnd)
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    for (const char *name : {"tvPatientTypes", "tvOneTimeDocuments", "tvRecurringDocuments"}) {
+        auto *view = window.form.child<GridTableView>(name);
+        QVERIFY_DRAWN_WHOLE(view);
+        if (!view->footer()->text().isEmpty())
+            QVERIFY_LABEL_WHOLE(view->footer());
+    }
+}
+
+void TestPageLook::headerAfterAFailedLoad()
+{
+    ShownWindow window("<PatientTypes><PatientType");
+    QCOMPARE(window.boxes.errors().size(), 1);
+    auto *list = window.form.child<GridTableView>("tvPatientTypes");
+    QVERIFY(!list->horizontalHeader()->isHidden());
+    QVERIFY_DRAWN_WHOLE(list);
+}
+
+void TestPageLook::labelsKeepToTheirArea_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("short name") << QByteArray("Respiratory Patients") << false;
+    QTest::newRow("200 characters in words") << longName() << true;
+    QTest::newRow("200 characters, no spaces") << QByteArray(200, 'M') << true;
+}
+
+void TestPageLook::labelsKeepToTheirArea()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, shortened);
+    ShownWindow window(catalogue(type(name, "12345")));
+    QCoreApplication::processEvents();
+    bool anyShortened = false;
+    for (const char *labelName : {"lblPatientType", "lblNewPatients", "lblExistingPatients", "lblTypicalDocuments",
+                                  "lblTypicalRecurring", "lblPatientTypeTotal"}) {
+        auto *label = window.form.child<FittedLabel>(labelName);
+        QVERIFY2(label->text().contains(QString::fromUtf8(name)), labelName);
+        const QRect area = label->contentsRect();
+        // What the label draws is what it says it shows, inside its own area.
+        const QList<DrawCheck::Expected> expected{{label->shownLines().join(QString()), area, QString::fromLatin1(labelName)}};
+        const QStringList faults = DrawCheck::faults(DrawCheck::record(label), expected);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(area.contains(label->shownTextRect()), labelName);
+        // ... and covers no other control.
+        const QRect drawn(label->mapToParent(label->shownTextRect().topLeft()), label->shownTextRect().size());
+        // A transparent container such as the recurring part draws nothing itself: its
+        // controls are what the label must not cover.
+        QList<QPair<QWidget *, QRect>> others;
+        for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (sibling == label || sibling->isHidden())
+                continue;
+            if (!sibling->inherits("GradientContainer")) {
+                others.append({sibling, sibling->geometry()});
+                continue;
+            }
+            for (QWidget *inner : sibling->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!inner->isHidden())
+                    others.append({inner, inner->geometry().translated(sibling->pos())});
+            }
+        }
+        for (const auto &[other, geometry] : std::as_const(others)) {
+            QVERIFY2(!drawn.intersects(geometry),
+                     qPrintable(QStringLiteral("%1 overlaps %2").arg(QLatin1String(labelName), other->objectName())));
+        }
+        if (label->isShortened()) {
+            anyShortened = true;
+            QCOMPARE(label->toolTip(), label->text());
+            // The name is cut, the words around it stay.
+            QVERIFY(label->shownLines().join(QString()).contains(QChar(0x2026)));
+        } else {
+            QCOMPARE(label->shownLines().join(QString()), label->text());
+            QVERIFY(label->toolTip().isEmpty());
+        }
+    }
+    QCOMPARE(anyShortened, shortened);
+    // The total line keeps its figure whatever the length of the name.
+    auto *total = window.form.child<FittedLabel>("lblPatientTypeTotal");
+    QVERIFY(total->shownLines().join(QString()).endsWith(QStringLiteral(" generate 12347 documents per month")));
+}
+
+void TestPageLook::listFollowsTheShownType()
+{
+    ShownWindow window(manyTypes(30, "Patients of the regional clinic for long-term respiratory care, group"));
+    auto *list = window.form.child<GridTableView>("tvPatientTypes");
+    for (int i = 1; i < 30; ++i) {
+        window.click("btnNext");
+        QCoreApplication::processEvents();
+        const int top = list->rowViewportPosition(i);
+        QVERIFY2(top >= 0 && top + list->rowHeight(i) <= list->viewport()->height(), qPrintable(QString::number(i)));
+        QVERIFY(list->cellOption(i, 0).font.bold());
+    }
+    // A click on a row selects nothing: the bold marker is the one highlight.
+    const int row = 25;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->gridModel()->index(row, 0)).center());
+    QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(!(list->cellOption(row, 0).state & QStyle::State_Selected));
+    QCOMPARE(window.form.patientTypeIndex(), 29);
+}
+
+void TestPageLook::listRowsMeasuredAsShown()
+{
+    // Names that wrap to several lines: a measured row is taller than a standard one.
+    ShownWindow window(manyTypes(2000, longName()));
+    auto *list = window.form.child<GridTableView>("tvPatientTypes");
+    QCoreApplication::processEvents();
+    const int standard = list->verticalHeader()->defaultSectionSize();
+    QVERIFY(list->rowHeight(0) > standard);
+    // Rows far out of view are not laid out on opening ...
+    QCOMPARE(list->rowHeight(1999), standard);
+    // ... but are once they are scrolled into view.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 10 && list->rowHeight(1999) == standard; ++i) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        list->grab();
+    }
+    QVERIFY(list->rowHeight(1999) > standard);
+    QVERIFY_DRAWN_WHOLE(list);
+}
+
+void TestPageLook::darkDesktop_data()
+{
+    QTest::addColumn<bool>("darkBeforeTheWindow");
+    QTest::newRow("dark from the start") << true;
+    QTest::newRow("desktop turns dark while the window is open") << false;
+}
+
+void TestPageLook::darkDesktop()
+{
+    QFETCH(bool, darkBeforeTheWindow);
+    const QPalette original = QApplication::palette();
+    const auto restore = qScopeGuard([&original] { QApplication::setPalette(original); });
+    QPalette dark;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        dark.setColor(role, QColor(0x20, 0x20, 0x24));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    if (darkBeforeTheWindow)
+        QApplication::setPalette(dark);
+    ShownWindow window(readSample());
+    if (!darkBeforeTheWindow)
+        QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+
+    auto *list = window.form.child<GridTableView>("tvPatientTypes");
+    QVERIFY(isDark(list->cellOption(1, 0).palette.color(QPalette::Text)));
+    QCOMPARE(list->cellOption(1, 0).palette.color(QPalette::Base), QColor(0xE6, 0xED, 0xFF));
+    QVERIFY(isDark(window.form.child<QWidget>("cxLabel5")->palette().color(QPalette::WindowText)));
+    auto *count = window.form.child<QLineEdit>("edtNewPatients");
+    QVERIFY(!isDark(count->palette().color(QPalette::Base)));
+    QVERIFY(isDark(count->palette().color(QPalette::Text)));
+    auto *oneTime = window.form.child<GridTableView>("tvOneTimeDocuments");
+    QVERIFY(isDark(oneTime->cellOption(0, 0).palette.color(QPalette::Text)));
+    QVERIFY(!isDark(oneTime->cellOption(0, 0).palette.color(QPalette::Base)));
+}
+
+void TestPageLook::designFontIsTheWindowsOnly()
+{
+    const QFont original = QApplication::font();
+    const auto restore = qScopeGuard([&original] { QApplication::setFont(original); });
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 11));
+    ShownWindow window(readSample());
+    QCOMPARE(window.form.font().pointSize(), 8);
+    QCOMPARE(window.form.child<QWidget>("tvPatientTypes")->font().pointSize(), 8);
+    // A message box of the window, like any dialog, keeps the desktop's font.
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("text"), QMessageBox::Ok, &window.form);
+    QCOMPARE(box.font().pointSize(), 11);
+    QCOMPARE(box.font().family(), QStringLiteral("DejaVu Serif"));
+}
+
+QVCALC_TEST_MAIN(TestPageLook)
+#include "tst_pagelook.moc"
