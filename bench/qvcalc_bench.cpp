@@ -1,51 +1,56 @@
-// The benchmarks of the Document Calculator. Every figure sets an operation of the program
-// against a reference measured in the same run, and is printed as the ratio of the two with
-// its target.
+// The benchmarks of the Document Calculator: what users click, and what grows with the
+// size of the catalogue or the position in it, each set against a reference.
 //
-// Times are processor time: the benchmark thread's own, or for a whole process the user
-// and system time it used, so that the other work of a shared machine does not count. Each
-// is the best of several repetitions, and the repetitions of all benchmarks run in random
-// order, so that a slow spell hits both sides of a ratio alike. Google Benchmark prints the
-// wall-clock times beside them.
+// Every figure is measured in pairs: one run of the measured side and one of its reference,
+// their order alternating from pair to pair, so that a slow spell of the shared machine
+// falls on both sides alike. A figure is the median of the pairs' ratios with their range
+// (min–max), beside the medians of the two sides. Times are processor time: this process's
+// own, or for a whole process the user and system time it used. Memory is the peak resident
+// size (VmHWM) of a child process.
 //
-//   qvcalc_bench [Google Benchmark flags]    runs every benchmark and prints the figures
+//   qvcalc_bench [--quick] [FIGURE...]   runs the figures (all, or those whose names start
+//                                        with one of the words given) and prints the table
 //
-// The program also runs itself as a child process in these modes:
-//   --startup-form              builds the main window on Documents.xml beside the program,
-//                               shows the first patient type, paints and exits
-//   --startup-empty             shows one empty widget, paints and exits
-//   --peak-memory FILE [--report]  shows the main window on FILE (and finishes: the summary
-//                               report), then prints its peak resident memory in kB
+// The program also runs itself as a child process for the memory figures:
+//   --memory FILE STAGE   opens the window on FILE, goes as far as STAGE (loaded, details,
+//                         pdf, preview), then prints its peak resident memory in kB
+//   --walk FILE           opens the window on FILE and walks through it to the report
 #include "Application.h"
+#include "Catalogue.h"
 #include "CatalogueGenerator.h"
 #include "GridModel.h"
 #include "GridView.h"
-#include "Catalogue.h"
 #include "Main.h"
 #include "ReportPrinter.h"
+#include "painted.h"
 
 #include <QAbstractButton>
-#include <QDeadlineTimer>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
-#include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,57 +59,29 @@ extern char **environ;
 
 namespace {
 
-// The main window on a catalogue of the benchmark's choosing.
-class BenchForm : public TForm1
+// ---- Measuring -------------------------------------------------------------------------
+
+double processSeconds()
 {
-public:
-    using TForm1::TForm1;
-
-    template<typename T>
-    T *child(const char *name) const
-    {
-        T *w = findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no child named %s", name);
-        return w;
-    }
-    GridModel *reportModel() const { return child<GridTreeView>("cxGrid4")->gridModel(); }
-    GridReportLink *reportLink() const { return child<GridReportLink>("Link1"); }
-    bool onReport() const { return child<QTabWidget>("vekPageControl1")->currentWidget() == child<QWidget>("TabSheet2"); }
-    void click(const char *button) { child<QAbstractButton>(button)->click(); }
-
-    // Next through every patient type, and Finish: the report built on its page.
-    void finish()
-    {
-        for (int i = 0; i <= child<GridTableView>("tvPatientTypes")->recordCount() && !onReport(); ++i)
-            click("btnNext");
-    }
-};
-
-// A message or error box would wait for a click that never comes: end the run instead.
-void failOnMessageBoxes()
-{
-    setMessageObserver([](MessageKind kind, const QString &text) -> bool {
-        std::fprintf(stderr, "qvcalc_bench: unexpected %s box: %s\n", kind == MessageKind::Error ? "error" : "message",
-                     qPrintable(text));
-        std::fflush(stderr);
-        std::_Exit(3);
-    });
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-class PaintWatch : public QObject
+// The processor time fn takes.
+double timed(const std::function<void()> &fn)
 {
-public:
-    bool painted = false;
+    const double start = processSeconds();
+    fn();
+    return processSeconds() - start;
+}
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
+// Gives the memory freed so far back to the system, so that the next step pays for fresh
+// pages as a new session does, rather than reusing what an earlier run left warm.
+void coldHeap()
+{
+    malloc_trim(0);
+}
 
 // Handles what the last step left pending: delayed layouts, then the repaint they ask for.
 void settle()
@@ -113,78 +90,223 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-// Shows the window and returns once it has been painted.
-void showPainted(QWidget &window)
+double median(std::vector<double> v)
 {
-    PaintWatch watch;
-    window.installEventFilter(&watch);
-    window.show();
-    const QDeadlineTimer deadline(10000);
-    while (!watch.painted && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    window.removeEventFilter(&watch);
-    if (!watch.painted)
-        qFatal("the window was not painted");
-    settle();
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// ---- Child modes -------------------------------------------------------------------
-
-int startupForm(int argc, char **argv)
+struct Spread
 {
-    Application app(argc, argv);
-    failOnMessageBoxes();
-    TForm1 form;
-    Application::setMainWindow(&form);
-    showPainted(form);
-    return form.patientTypeIndex() == 0 ? 0 : 4;
+    double median = 0, min = 0, max = 0;
+};
+
+Spread spread(const std::vector<double> &v)
+{
+    return {median(v), *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
 }
 
-int startupEmpty(int argc, char **argv)
+// Runs n pairs of the two sides, alternating which goes first. Each side returns what it
+// measured; the result holds both sides' values, pair by pair.
+struct Pairs
 {
-    QApplication app(argc, argv);
-    QWidget widget;
-    showPainted(widget);
-    return 0;
-}
+    std::vector<double> a, b;
+};
 
-qint64 peakResidentKb()
+Pairs pairs(int n, const std::function<double()> &a, const std::function<double()> &b)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    Pairs p;
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 0) {
+            p.a.push_back(a());
+            p.b.push_back(b());
+        } else {
+            p.b.push_back(b());
+            p.a.push_back(a());
+        }
     }
-    return -1;
+    return p;
 }
 
-int peakMemory(int argc, char **argv, const QString &catalogue, bool report)
+// ---- The table ---------------------------------------------------------------------------
+
+enum class Unit { Seconds, Megabytes, PerItem };
+
+std::string format(double v, Unit unit)
 {
-    Application app(argc, argv);
-    failOnMessageBoxes();
-    BenchForm form(catalogue);
-    Application::setMainWindow(&form);
-    showPainted(form); // the first show loads the catalogue
-    if (report)
-        form.finish();
-    settle();
-    std::printf("%lld\n", static_cast<long long>(peakResidentKb()));
-    return 0;
+    char buf[48];
+    switch (unit) {
+    case Unit::Megabytes:
+        std::snprintf(buf, sizeof buf, "%.1f MB", v / 1e6);
+        break;
+    case Unit::PerItem:
+        std::snprintf(buf, sizeof buf, "%.2f us", v * 1e6);
+        break;
+    case Unit::Seconds:
+        if (v >= 1)
+            std::snprintf(buf, sizeof buf, "%.2f s", v);
+        else if (v >= 1e-3)
+            std::snprintf(buf, sizeof buf, "%.2f ms", v * 1e3);
+        else
+            std::snprintf(buf, sizeof buf, "%.1f us", v * 1e6);
+        break;
+    }
+    return buf;
 }
 
-// ---- Parent side ---------------------------------------------------------------------
+std::string format(const Spread &s, Unit unit)
+{
+    return format(s.median, unit) + " (" + format(s.min, unit) + "–" + format(s.max, unit) + ")";
+}
 
-std::string g_self; // this program's path, for its child modes
+struct Figure
+{
+    std::string what;
+    std::string against;
+    std::string measured;  // the measured side, median (min–max)
+    std::string reference; // the reference side
+    Spread ratio;
+    double target = 0;
+    bool strictlyBelow = false;
+    std::string error;
+    int runs = 0;
+};
 
-// Runs this program with the arguments and waits for it. Returns its exit status, or -1
-// when it did not exit normally; its standard output goes to out when given, and the
-// processor time it used (user and system, all its threads) to cpuSeconds.
-int runChild(const std::vector<std::string> &args, std::string *out = nullptr, double *cpuSeconds = nullptr)
+std::vector<Figure> g_figures;
+
+void addFigure(std::string what, std::string against, const Pairs &p, Unit unit, double target, bool strictlyBelow = false)
+{
+    Figure f;
+    f.what = std::move(what);
+    f.against = std::move(against);
+    f.measured = format(spread(p.a), unit);
+    f.reference = format(spread(p.b), unit);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < p.a.size(); ++i)
+        ratios.push_back(p.b[i] > 0 ? p.a[i] / p.b[i] : 0);
+    f.ratio = spread(ratios);
+    f.target = target;
+    f.strictlyBelow = strictlyBelow;
+    f.runs = int(p.a.size());
+    g_figures.push_back(f);
+    std::printf("  %s: %.2f (%.2f–%.2f) %s; %s against %s\n", f.what.c_str(), f.ratio.median, f.ratio.min, f.ratio.max,
+                (f.strictlyBelow ? f.ratio.median < target : f.ratio.median <= target) ? "met" : "NOT MET", f.measured.c_str(),
+                f.reference.c_str());
+    std::fflush(stdout);
+}
+
+void addError(std::string what, std::string against, std::string error)
+{
+    Figure f;
+    f.what = std::move(what);
+    f.against = std::move(against);
+    f.error = std::move(error);
+    std::printf("  %s: %s\n", f.what.c_str(), f.error.c_str());
+    g_figures.push_back(f);
+}
+
+void printTable()
+{
+    std::printf("\n| Figure | Against | Measured | Reference | Ratio, median (min–max) | Target | Result |\n");
+    std::printf("| --- | --- | --- | --- | --- | --- | --- |\n");
+    for (const Figure &f : g_figures) {
+        char target[32];
+        std::snprintf(target, sizeof target, "%s %g", f.strictlyBelow ? "under" : "at most", f.target);
+        if (!f.error.empty()) {
+            std::printf("| %s | %s | – | – | – | %s | not measured: %s |\n", f.what.c_str(), f.against.c_str(), target,
+                        f.error.c_str());
+            continue;
+        }
+        const bool met = f.strictlyBelow ? f.ratio.median < f.target : f.ratio.median <= f.target;
+        std::printf("| %s | %s | %s | %s | %.2f (%.2f–%.2f), %d pairs | %s | %s |\n", f.what.c_str(), f.against.c_str(),
+                    f.measured.c_str(), f.reference.c_str(), f.ratio.median, f.ratio.min, f.ratio.max, f.runs, target,
+                    met ? "met" : "**not met**");
+    }
+    std::fflush(stdout);
+}
+
+// ---- The window --------------------------------------------------------------------------
+
+// A message or error box would wait for a click that never comes: end the run instead.
+void failOnMessageBoxes()
+{
+    setMessageObserver([](MessageKind kind, const QString &text) -> bool {
+        std::fprintf(stderr, "qvcalc_bench: unexpected %s box: %s\n", kind == MessageKind::Error ? "error" : "message",
+                     qPrintable(text.left(300)));
+        std::fflush(stderr);
+        std::_Exit(3);
+    });
+}
+
+class Window : public TForm1
+{
+public:
+    using TForm1::TForm1;
+
+    template<typename T = QWidget>
+    T *child(const char *name) const
+    {
+        T *w = findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no child named %s", name);
+        return w;
+    }
+    void click(const char *button) { child<QAbstractButton>(button)->click(); }
+    bool onReport() const { return child<QTabWidget>("vekPageControl1")->currentWidget() == child("TabSheet2"); }
+    int types() const { return child<GridTableView>("tvPatientTypes")->recordCount(); }
+    GridModel *report() const { return child<GridTreeView>("cxGrid4")->gridModel(); }
+
+    // Next through every type and Finish, as a user does.
+    void walkToReport()
+    {
+        const int n = types();
+        for (int i = 0; i <= n && !onReport(); ++i)
+            click("btnNext");
+        if (!onReport())
+            qFatal("the wizard did not reach the report");
+    }
+    // Next up to the last type, without Finish.
+    void walkToLast()
+    {
+        for (int i = patientTypeIndex(); i < types() - 1; ++i)
+            click("btnNext");
+    }
+    // Opens the print preview and closes it once its first page is shown.
+    void openPreview()
+    {
+        QTimer::singleShot(0, this, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                qFatal("no print preview");
+            settle();
+            dialog->close();
+        });
+        click("mxTPButton1");
+    }
+};
+
+std::unique_ptr<Window> openWindow(const QString &catalogue)
+{
+    auto w = std::make_unique<Window>(catalogue);
+    Application::setMainWindow(w.get());
+    showPainted(*w);
+    return w;
+}
+
+// ---- Child processes -----------------------------------------------------------------
+
+std::string g_selfDir; // the folder of this program and of its companions
+
+// Runs a program with the arguments and waits for it. Returns its exit status, or -1 when it
+// did not exit normally; its standard output goes to out when given, and the processor
+// time it used (user and system, all its threads) to cpuSeconds.
+int runChild(const std::string &program, const std::vector<std::string> &args, std::string *out = nullptr,
+             double *cpuSeconds = nullptr)
 {
     std::vector<char *> argv;
-    argv.push_back(g_self.data());
+    std::string path = g_selfDir + "/" + program;
+    argv.push_back(path.data());
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
@@ -200,7 +322,7 @@ int runChild(const std::vector<std::string> &args, std::string *out = nullptr, d
         posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     }
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (out) {
         close(pipeFds[1]);
@@ -223,401 +345,453 @@ int runChild(const std::vector<std::string> &args, std::string *out = nullptr, d
     return WEXITSTATUS(status);
 }
 
-QString g_emptyCatalogue;
-QString g_bigCatalogue;   // 2,000 patient types, 100 documents per section
-QByteArray g_bigBytes;
-std::map<int, QString> g_pageCatalogues; // documents per type -> two types of that size
-std::map<int, QString> g_reportCatalogues; // rows of the expanded report -> catalogue
-QString g_pdfFile;
-
-void writeCatalogue(const QString &path, const QByteArray &bytes)
+qint64 peakResidentKb()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+int memoryChild(int argc, char **argv)
+{
+    Application app(argc, argv);
+    failOnMessageBoxes();
+    const QString catalogue = QString::fromLocal8Bit(argv[2]);
+    const std::string stage = argv[3];
+    auto window = openWindow(catalogue);
+    if (stage != "loaded") {
+        window->walkToReport();
+        window->click("btnExpand"); // Show Details
+        settle();
+    }
+    if (stage == "pdf") {
+        QTemporaryDir dir;
+        auto *link = window->child<GridReportLink>("Link1");
+        writeReportPdf(dir.filePath(QStringLiteral("report.pdf")), link->pageLayout, link->build());
+    }
+    if (stage == "preview")
+        window->openPreview();
+    settle();
+    std::printf("%lld\n", static_cast<long long>(peakResidentKb()));
+    return 0;
+}
+
+// Opens the window on a catalogue and walks through it to the report: a program to profile.
+int walkChild(int argc, char **argv)
+{
+    Application app(argc, argv);
+    failOnMessageBoxes();
+    auto window = openWindow(QString::fromLocal8Bit(argv[2]));
+    QElapsedTimer clock;
+    clock.start();
+    window->walkToReport();
+    settle();
+    std::printf("%d types walked in %.2f s\n", window->types(), double(clock.elapsed()) / 1e3);
+    return 0;
+}
+
+// Peak resident memory of the child on a catalogue at a stage, in bytes.
+std::optional<double> peakMemory(const QString &catalogue, const char *stage)
+{
+    std::string out;
+    if (runChild("qvcalc_bench", {"--memory", catalogue.toStdString(), stage}, &out) != 0)
+        return std::nullopt;
+    const qint64 kb = QByteArray::fromStdString(out).trimmed().toLongLong();
+    return kb > 0 ? std::optional<double>(double(kb) * 1024) : std::nullopt;
+}
+
+// ---- Catalogues ------------------------------------------------------------------------
+
+QTemporaryDir *g_dir = nullptr;
+std::map<std::string, QString> g_catalogues;
+
+QString catalogue(const std::string &name, const CatalogueShape &shape)
+{
+    auto it = g_catalogues.find(name);
+    if (it != g_catalogues.end())
+        return it->second;
+    const QString path = g_dir->filePath(QString::fromStdString(name) + QStringLiteral(".xml"));
+    const QByteArray bytes = generateCatalogue(shape);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+    g_catalogues[name] = path;
+    return path;
 }
 
-// A whole process, timed by the processor time it used; its wall-clock time is shown beside.
-void startup(benchmark::State &state, const char *mode)
+double fileSize(const QString &path)
 {
-    double wall = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        double cpu = 0;
-        const int rc = runChild({mode}, nullptr, &cpu);
-        wall += double(clock.nsecsElapsed()) / 1e9;
-        if (rc != 0) {
-            state.SkipWithError(rc < 0 ? "the child process crashed" : "the child process failed");
-            break;
-        }
-        state.SetIterationTime(cpu);
-    }
-    state.counters["wall_ms"] = benchmark::Counter(wall * 1e3, benchmark::Counter::kAvgIterations);
+    return double(QFileInfo(path).size());
 }
 
-// Gives the memory freed so far back to the system, so that the next step pays for fresh
-// pages as the one load of a new process does, rather than reusing what a previous
-// repetition left warm.
-void coldHeap()
-{
-    malloc_trim(0);
-}
-
-void load(benchmark::State &state)
-{
-    int types = 0;
-    for (auto _ : state) {
-        auto catalogue = std::make_unique<Catalogue>();
-        catalogue->loadFromFile(g_bigCatalogue);
-        state.PauseTiming();
-        types = catalogue->patientTypeCount();
-        catalogue.reset();
-        coldHeap();
-        state.ResumeTiming();
-    }
-    if (types != 2000)
-        state.SkipWithError("the catalogue did not load");
-    state.SetBytesProcessed(state.iterations() * g_bigBytes.size());
-}
-
-void pugixmlParse(benchmark::State &state)
-{
-    for (auto _ : state) {
-        auto doc = std::make_unique<pugi::xml_document>();
-        const pugi::xml_parse_result result = doc->load_buffer(g_bigBytes.constData(), size_t(g_bigBytes.size()));
-        state.PauseTiming();
-        if (!result)
-            state.SkipWithError(result.description());
-        doc.reset();
-        coldHeap();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * g_bigBytes.size());
-}
-
-// Switches the page between two patient types of the same size, painting each.
-void pageFill(benchmark::State &state, int documents)
-{
-    BenchForm form(g_pageCatalogues.at(documents));
-    showPainted(form);
-    GridTableView *grid = form.child<GridTableView>("tvOneTimeDocuments");
-    int next = 1;
-    for (auto _ : state) {
-        form.click(next ? "btnNext" : "btnPrev");
-        settle();
-        next = 1 - next;
-    }
-    if (grid->recordCount() != documents)
-        state.SkipWithError("the page does not show the documents");
-    state.SetItemsProcessed(state.iterations() * documents);
-}
-
-// A page showing the patient type of 100,000 documents.
-struct BigPage
-{
-    BenchForm form{g_pageCatalogues.at(100000)};
-    QLineEdit *newPatients = nullptr;
-    GridModel *model = nullptr;
-    BigPage()
-    {
-        showPainted(form);
-        newPatients = form.child<QLineEdit>("edtNewPatients");
-        model = form.child<GridTableView>("tvOneTimeDocuments")->gridModel();
-    }
-};
-
-void keystroke(benchmark::State &state)
-{
-    BigPage page;
-    if (page.newPatients->isHidden() || page.model->rowCount() != 100000) {
-        state.SkipWithError("the page does not show the new-patient count of 100,000 documents");
-        return;
-    }
-    int n = 0;
-    const qint64 before = page.form.monthlyTotal();
-    for (auto _ : state) {
-        page.newPatients->setText(QString::number(1000 + (++n & 1)));
-        settle();
-    }
-    if (page.form.monthlyTotal() == before && n > 0)
-        state.SkipWithError("the count change did not reach the total");
-}
-
-void readCountCells(benchmark::State &state)
-{
-    BigPage page;
-    const int rows = page.model->rowCount();
-    qint64 sum = 0;
-    for (auto _ : state) {
-        for (int r = 0; r < rows; ++r)
-            sum += page.model->data(page.model->index(r, 1), Qt::EditRole).toLongLong();
-        benchmark::DoNotOptimize(sum);
-    }
-}
-
-void report(benchmark::State &state)
-{
-    BenchForm form(g_bigCatalogue);
-    showPainted(form);
-    form.finish();
-    settle();
-    GridModel *model = form.reportModel();
-    int rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Every build starts from an empty report and fresh memory, as the first Finish of
-        // a session does.
-        form.click("btnReportGridBack");
-        model->records().setRecordCount(0);
-        settle();
-        coldHeap();
-        state.ResumeTiming();
-
-        form.click("btnNext"); // Finish
-        settle();
-
-        state.PauseTiming();
-        rows = model->rowCount();
-        state.ResumeTiming();
-    }
-    if (rows != 2001)
-        state.SkipWithError("the report does not hold the patient types");
-}
-
-// The report opened with Show Details, taken from the grid and written to a PDF file.
-void printout(benchmark::State &state, int rows)
-{
-    BenchForm form(g_reportCatalogues.at(rows));
-    showPainted(form);
-    form.finish();
-    form.child<QAbstractButton>("btnExpand")->click();
-    settle();
-    std::size_t printed = 0;
-    for (auto _ : state) {
-        const ReportSnapshot snapshot = form.reportLink()->build();
-        writeReportPdf(g_pdfFile, form.reportLink()->pageLayout, snapshot);
-        printed = snapshot.rows.size();
-    }
-    if (printed != std::size_t(rows) || QFileInfo(g_pdfFile).size() == 0)
-        state.SkipWithError("the printout does not hold every row of the report");
-    state.SetItemsProcessed(state.iterations() * rows);
-}
-
-
-// ---- Figures ---------------------------------------------------------------------------
-
-double minimum(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-// Keeps the best time of every benchmark, in seconds, while the console shows the runs.
-class Collector : public benchmark::ConsoleReporter
-{
-public:
-    // The least processor time of one iteration over the repetitions: the benchmark
-    // thread's own, or for whole processes the time measured by hand.
-    std::map<std::string, double> best;
-    std::map<std::string, std::string> errors;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const std::string &name = run.run_name.function_name;
-            if (run.error_occurred) {
-                errors[name] = run.error_message;
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-                const bool manual = run.run_name.time_type.find("manual_time") != std::string::npos;
-                const double t = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-                best[name] = t / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-struct Figure
-{
-    std::string what;
-    std::string against;
-    std::optional<double> ratio;
-    double target;
-    bool strictlyBelow = false; // "under" rather than "at most"
-    std::string detail;
-    std::string error;
-};
-
-std::string seconds(double s)
+std::string megabytes(const QString &path)
 {
     char buf[32];
-    if (s >= 1)
-        std::snprintf(buf, sizeof buf, "%.2f s", s);
-    else if (s >= 1e-3)
-        std::snprintf(buf, sizeof buf, "%.2f ms", s * 1e3);
-    else
-        std::snprintf(buf, sizeof buf, "%.1f us", s * 1e6);
+    std::snprintf(buf, sizeof buf, "%.1f MB", fileSize(path) / 1e6);
     return buf;
 }
 
-Figure timeRatio(const Collector &c, std::string what, std::string against, const std::string &num,
-                 const std::string &den, double target)
+// ---- The figures -------------------------------------------------------------------------
+
+int g_pairs = 1; // a multiplier of the pairs each figure runs; --quick makes it small
+
+int n(int pairs)
 {
-    Figure f{std::move(what), std::move(against), std::nullopt, target};
-    for (const std::string &name : {num, den}) {
-        if (auto e = c.errors.find(name); e != c.errors.end())
-            f.error = name + ": " + e->second;
-    }
-    const auto n = c.best.find(num), d = c.best.find(den);
-    if (f.error.empty() && n != c.best.end() && d != c.best.end() && d->second > 0) {
-        f.ratio = n->second / d->second;
-        f.detail = seconds(n->second) + " / " + seconds(d->second);
-    } else if (f.error.empty()) {
-        f.error = "not measured in this run";
-    }
-    return f;
+    return std::max(1, pairs * g_pairs / 4);
 }
 
-// Peak resident memory, in kB, of the child mode on a catalogue: the least of three runs.
-std::optional<qint64> peakMemoryKb(const QString &catalogue, bool report)
+void startupFigure()
 {
-    std::optional<qint64> best;
-    for (int i = 0; i < 3; ++i) {
-        std::string out;
-        std::vector<std::string> args{"--peak-memory", catalogue.toStdString()};
-        if (report)
-            args.push_back("--report");
-        if (runChild(args, &out) != 0)
-            return std::nullopt;
-        const qint64 kb = QByteArray::fromStdString(out).trimmed().toLongLong();
-        if (kb <= 0)
-            return std::nullopt;
-        best = best ? std::min(*best, kb) : kb;
-    }
-    return best;
+    auto run = [](const char *program) {
+        return [program] {
+            double cpu = 0;
+            if (runChild(program, {}, nullptr, &cpu) != 0)
+                qFatal("%s failed", program);
+            return cpu;
+        };
+    };
+    addFigure("Start-up: the calculator's window on the sample catalogue, first type painted",
+              "a separate program showing one empty QWidget", pairs(n(21), run("qvcalc_startup_window"), run("qvcalc_startup_empty")),
+              Unit::Seconds, 1.5);
 }
 
-Figure memoryFigure(std::string what, bool report)
+void loadFigure()
 {
-    Figure f{std::move(what), "the file's size", std::nullopt, 8.0, true};
-    const std::optional<qint64> empty = peakMemoryKb(g_emptyCatalogue, report);
-    const std::optional<qint64> full = peakMemoryKb(g_bigCatalogue, report);
-    if (!empty || !full) {
-        f.error = "the child process failed";
-        return f;
-    }
-    const double extra = double(*full - *empty) * 1024.0;
-    f.ratio = extra / double(g_bigBytes.size());
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%.1f MB over %.1f MB empty; file %.1f MB", extra / 1e6, double(*empty) * 1024 / 1e6,
-                  double(g_bigBytes.size()) / 1e6);
-    f.detail = buf;
-    return f;
+    const QString path = catalogue("load", {2000, 100, 3, 1});
+    const QByteArray file = QFile::encodeName(path);
+    auto ours = [&] {
+        coldHeap();
+        return timed([&] {
+            Catalogue c;
+            c.loadFromFile(path);
+            if (c.patientTypeCount() != 2000)
+                qFatal("the catalogue did not load");
+        });
+    };
+    auto pugi = [&] {
+        coldHeap();
+        return timed([&] {
+            pugi::xml_document doc;
+            if (!doc.load_file(file.constData()))
+                qFatal("pugixml did not load the catalogue");
+            size_t touched = 0;
+            for (pugi::xml_node type : doc.child("PatientTypes").children()) {
+                touched += std::strlen(type.attribute("Name").value());
+                for (pugi::xml_node section : type.children())
+                    for (pugi::xml_node d : section.children())
+                        touched += std::strlen(d.attribute("Name").value()) + std::strlen(d.attribute("Pages").value());
+            }
+            if (touched == 0)
+                qFatal("nothing read");
+        });
+    };
+    addFigure("Catalogue load: 2,000 types of 100 documents per section (" + megabytes(path) + ")",
+              "pugixml load_file and a walk of every Name and Pages", pairs(n(11), ours, pugi), Unit::Seconds, 1.5);
 }
 
-void printFigures(const std::vector<Figure> &figures)
+void openingFigure()
 {
-    std::printf("\n%-52s %8s  %-8s %-8s  %s\n", "Figure (measured / reference)", "ratio", "target", "result", "times");
-    for (const Figure &f : figures) {
-        const std::string title = f.what + " / " + f.against;
-        char target[16];
-        std::snprintf(target, sizeof target, "%s %g", f.strictlyBelow ? "<" : "<=", f.target);
-        if (!f.ratio) {
-            std::printf("%-52s %8s  %-8s %-8s  %s\n", title.c_str(), "-", target, "ERROR", f.error.c_str());
-            continue;
+    const QString many = catalogue("types-100000", {100000, 1, 0, 3});
+    const QString few = catalogue("types-1000x100", {1000, 100, 0, 3});
+    auto open = [](const QString &path) {
+        return [path] {
+            coldHeap();
+            std::unique_ptr<Window> w;
+            const double t = timed([&] { w = openWindow(path); });
+            w.reset();
+            settle();
+            return t;
+        };
+    };
+    addFigure("Opening the window: 100,000 types of one document (" + megabytes(many) + ")",
+              "1,000 types of 100 documents (" + megabytes(few) + ")", pairs(n(5), open(many), open(few)), Unit::Seconds, 1.3);
+}
+
+void nextFigures()
+{
+    // Two windows on 100,000 types: one at the first type, one walked to the last.
+    const QString path = catalogue("types-100000", {100000, 1, 0, 3});
+    auto first = openWindow(path);
+    auto last = openWindow(path);
+    last->walkToLast();
+    last->click("btnPrev");
+    settle();
+    auto atFirst = [&] {
+        const double t = timed([&] {
+            first->click("btnNext");
+            settle();
+        });
+        first->click("btnPrev");
+        settle();
+        return t;
+    };
+    auto atLast = [&] {
+        const double t = timed([&] {
+            last->click("btnNext"); // to the last type
+            settle();
+        });
+        last->click("btnPrev");
+        settle();
+        return t;
+    };
+    addFigure("One Next to the last of 100,000 types", "one Next from the first", pairs(n(15), atLast, atFirst), Unit::Seconds,
+              1.2);
+}
+
+void passFigures()
+{
+    // A full pass: Next through every type and Finish, per type.
+    auto pass = [](int types) {
+        const QString path = catalogue("pass-" + std::to_string(types), {types, 3, 2, 5});
+        return [path, types] {
+            auto w = openWindow(path);
+            const double t = timed([&] {
+                w->walkToReport();
+                settle();
+            });
+            w.reset();
+            settle();
+            return t / types;
+        };
+    };
+    addFigure("Full wizard pass per type: 10,000 types", "1,000 types", pairs(n(3), pass(10000), pass(1000)), Unit::PerItem,
+              1.2);
+    addFigure("Full wizard pass per type: 100,000 types", "1,000 types", pairs(n(1), pass(100000), pass(1000)), Unit::PerItem,
+              1.2);
+}
+
+void reportFigures()
+{
+    // 10,000 types of 100 one-time documents: 1,000,000 documents.
+    const QString path = catalogue("documents-1000000", {10000, 100, 0, 7});
+    auto w = openWindow(path);
+    w->walkToReport();
+    settle();
+    std::vector<double> finish, details, load;
+    Pairs finishVsLoad, detailsVsFinish;
+    for (int i = 0; i < n(3); ++i) {
+        w->click("btnReportGridBack");
+        settle();
+        coldHeap();
+        const double f = timed([&] {
+            w->click("btnNext"); // Finish
+            settle();
+        });
+        const double d = timed([&] {
+            w->click("btnExpand"); // Show Details
+            settle();
+        });
+        w->click("btnExpand"); // Hide Details
+        settle();
+        coldHeap();
+        const double l = timed([&] {
+            Catalogue c;
+            c.loadFromFile(path);
+        });
+        finishVsLoad.a.push_back(f);
+        finishVsLoad.b.push_back(l);
+        detailsVsFinish.a.push_back(d);
+        detailsVsFinish.b.push_back(f);
+    }
+    if (w->report()->rowCount() != 10001)
+        qFatal("the report does not hold the types");
+    addFigure("Finish on 1,000,000 documents (" + megabytes(path) + ")", "the catalogue load of the same file", finishVsLoad,
+              Unit::Seconds, 1.5);
+    addFigure("Show Details on 1,000,000 documents", "the Finish that built the report", detailsVsFinish, Unit::Seconds, 0.5);
+}
+
+void previewFigure()
+{
+    const QString big = catalogue("documents-1000000", {10000, 100, 0, 7});
+    const QString small = catalogue("documents-10000", {100, 100, 0, 7});
+    auto bigWindow = openWindow(big);
+    auto smallWindow = openWindow(small);
+    for (Window *w : {bigWindow.get(), smallWindow.get()}) {
+        w->walkToReport();
+        w->click("btnExpand");
+        settle();
+    }
+    auto preview = [](Window *w) {
+        return [w] {
+            coldHeap();
+            return timed([w] {
+                w->openPreview();
+                settle();
+            });
+        };
+    };
+    addFigure("Print Preview opened on 1,000,000 documents, details shown", "the same on 10,000 documents",
+              pairs(n(1), preview(bigWindow.get()), preview(smallWindow.get())), Unit::Seconds, 1.0);
+}
+
+void memoryFigures()
+{
+    const QString empty = g_dir->filePath(QStringLiteral("empty.xml"));
+    {
+        QFile f(empty);
+        if (!f.open(QIODevice::WriteOnly) || f.write("<?xml version=\"1.0\"?>\n<PatientTypes/>\n") <= 0)
+            qFatal("cannot write the empty catalogue");
+    }
+    const QString path = catalogue("memory-2000x100", {2000, 100, 3, 1});
+    const double size = fileSize(path);
+    // Each pair: the window on the catalogue and on an empty one, at the same stage; the
+    // figure is the difference per byte of the file.
+    const char *stages[] = {"loaded", "details", "pdf", "preview"};
+    std::map<std::string, std::vector<double>> full, none;
+    for (int i = 0; i < n(2); ++i) {
+        for (const char *stage : stages) {
+            const std::optional<double> a = peakMemory(path, stage);
+            const std::optional<double> b = peakMemory(empty, stage);
+            if (!a || !b) {
+                addError(std::string("Memory: ") + stage, "the file's size", "the child process failed");
+                return;
+            }
+            full[stage].push_back(*a);
+            none[stage].push_back(*b);
         }
-        const bool met = f.strictlyBelow ? *f.ratio < f.target : *f.ratio <= f.target;
-        std::printf("%-52s %8.2f  %-8s %-8s  %s\n", title.c_str(), *f.ratio, target, met ? "OK" : "NOT MET",
-                    f.detail.c_str());
     }
-    std::fflush(stdout);
+    auto figure = [&](const char *stage, const char *below, const std::string &what, double target) {
+        Pairs p;
+        for (size_t i = 0; i < full[stage].size(); ++i) {
+            p.a.push_back(full[stage][i] - (below ? full[below][i] : none[stage][i]));
+            p.b.push_back(size);
+        }
+        addFigure(what, "the file's size (" + megabytes(path) + ")", p, Unit::Megabytes, target, true);
+    };
+    const std::string base = format(spread(none["loaded"]).median, Unit::Megabytes);
+    figure("loaded", nullptr, "Memory: 2,000 x 100 loaded, above the window on an empty catalogue (" + base + ")", 8);
+    figure("details", nullptr, "Memory: after Finish and Show Details, above the same on an empty catalogue", 8);
+    figure("pdf", nullptr, "Memory: after Show Details and a PDF, above the same on an empty catalogue", 8);
+    figure("preview", nullptr, "Memory: after Show Details and Print Preview, above the same on an empty catalogue", 8);
+    figure("preview", "details", "Memory: Print Preview's own, above the window with details shown", 2);
 }
 
-int runBenchmarks(int argc, char **argv)
+// The catalogue of one-document types: every step costs the same per type at 1,000,000
+// types as at 100,000. A walk through every type in the window takes minutes at this size,
+// so the window's steps are timed over the first 1,000 types, and the walk through all of
+// them is timed in the catalogue, which does the reading and writing of each step.
+void millionTypesFigures()
 {
-    // Interleaved repetitions by default; flags on the command line come later and win.
-    std::vector<char *> args{argv[0]};
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave.data());
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i]);
-    int benchArgc = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&benchArgc, args.data());
-    if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data()))
-        return 2;
+    const QString million = catalogue("types-1000000", {1000000, 1, 0, 9});
+    const QString tenth = catalogue("types-100000", {100000, 1, 0, 3});
+    struct Steps
+    {
+        double open = 0, next = 0, catalogue = 0;
+    };
+    auto steps = [](const QString &path, int types) {
+        return [path, types] {
+            Steps s;
+            coldHeap();
+            {
+                std::unique_ptr<Window> w;
+                s.open = timed([&] { w = openWindow(path); }) / types;
+                constexpr int Nexts = 1000;
+                s.next = timed([&] {
+                    for (int i = 0; i < Nexts; ++i)
+                        w->click("btnNext");
+                    settle();
+                }) / Nexts;
+            }
+            settle();
+            coldHeap();
+            s.catalogue = timed([&] {
+                Catalogue c;
+                c.loadFromFile(path);
+                for (int i = 0; i < c.patientTypeCount(); ++i) {
+                    const PatientTypePage page = c.readPatientType(i);
+                    PatientTypeEntries entries;
+                    entries.monthlyTotal = i;
+                    entries.newPatients = page.newPatients;
+                    entries.period = page.period;
+                    c.writePatientType(i, entries);
+                }
+                struct : SummaryReader
+                {
+                    void patientType(const QVariant &, qint64) override {}
+                    void section(DocumentSection) override {}
+                    void document(const QVariant &, const QVariant &) override {}
+                } reader;
+                c.readSummary(reader);
+            }) / types;
+            coldHeap();
+            return s;
+        };
+    };
+    Pairs open, next, walk;
+    const auto big = steps(million, 1000000), small = steps(tenth, 100000);
+    for (int i = 0; i < n(1); ++i) {
+        Steps a, b;
+        if (i % 2 == 0) {
+            a = big();
+            b = small();
+        } else {
+            b = small();
+            a = big();
+        }
+        open.a.push_back(a.open), open.b.push_back(b.open);
+        next.a.push_back(a.next), next.b.push_back(b.next);
+        walk.a.push_back(a.catalogue), walk.b.push_back(b.catalogue);
+    }
+    const std::string size = " (" + megabytes(million) + ")";
+    addFigure("1,000,000 one-document types" + size + ": opening the window, per type", "the same with 100,000", open,
+              Unit::PerItem, 1.5);
+    addFigure("1,000,000 one-document types: one Next, over the first 1,000", "the same with 100,000", next, Unit::PerItem, 1.5);
+    addFigure("1,000,000 one-document types: load, every page read and written back, summary, per type",
+              "the same with 100,000", walk, Unit::PerItem, 1.5);
+}
 
-    Application app(benchArgc, args.data());
+struct Entry
+{
+    const char *name;
+    void (*run)();
+};
+
+const Entry Figures[] = {
+    {"startup", startupFigure},   {"load", loadFigure},       {"opening", openingFigure}, {"next", nextFigures},
+    {"pass", passFigures},        {"report", reportFigures},  {"preview", previewFigure}, {"memory", memoryFigures},
+    {"million", millionTypesFigures},
+};
+
+int runFigures(int argc, char **argv)
+{
+    Application app(argc, argv);
     failOnMessageBoxes();
-    g_self = QCoreApplication::applicationFilePath().toStdString();
-
+    g_selfDir = QCoreApplication::applicationDirPath().toStdString();
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
-    g_emptyCatalogue = dir.filePath(QStringLiteral("empty.xml"));
-    writeCatalogue(g_emptyCatalogue, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PatientTypes/>\n");
-    g_bigCatalogue = dir.filePath(QStringLiteral("big.xml"));
-    g_bigBytes = generateCatalogue({2000, 100, 3, 1});
-    writeCatalogue(g_bigCatalogue, g_bigBytes);
-    for (int documents : {1000, 10000, 100000}) {
-        const QString path = dir.filePath(QStringLiteral("page-%1.xml").arg(documents));
-        writeCatalogue(path, generateCatalogue({2, documents, 0, 7}));
-        g_pageCatalogues[documents] = path;
-    }
-    // The expanded report holds the total row, then per type its row, one title and 98
-    // documents: 10,001 and 100,001 rows.
-    for (int types : {100, 1000}) {
-        const int rows = 1 + types * 100;
-        const QString path = dir.filePath(QStringLiteral("report-%1.xml").arg(rows));
-        writeCatalogue(path, generateCatalogue({types, 98, 0, 11}));
-        g_reportCatalogues[rows] = path;
-    }
-    g_pdfFile = dir.filePath(QStringLiteral("report.pdf"));
+    g_dir = &dir;
 
-    auto timed = [](benchmark::internal::Benchmark *b, int repetitions) {
-        b->Unit(benchmark::kMillisecond)
-            ->Repetitions(repetitions)
-            ->DisplayAggregatesOnly(true)
-            ->ComputeStatistics("min", minimum);
-    };
-    timed(benchmark::RegisterBenchmark("startup/main_window", startup, "--startup-form")->UseManualTime(), 10);
-    timed(benchmark::RegisterBenchmark("startup/empty_widget", startup, "--startup-empty")->UseManualTime(), 10);
-    timed(benchmark::RegisterBenchmark("load/LoadPatientTypes", load), 5);
-    timed(benchmark::RegisterBenchmark("load/pugixml_parse", pugixmlParse), 5);
-    for (int documents : {1000, 10000, 100000}) {
-        const std::string name = "page_fill/" + std::to_string(documents);
-        timed(benchmark::RegisterBenchmark(name.c_str(), pageFill, documents), 5);
+    g_pairs = 4;
+    std::vector<std::string> wanted;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            g_pairs = 1;
+        else
+            wanted.emplace_back(argv[i]);
     }
-    timed(benchmark::RegisterBenchmark("keystroke/new_patients", keystroke), 5);
-    timed(benchmark::RegisterBenchmark("keystroke/read_count_cells", readCountCells), 5);
-    timed(benchmark::RegisterBenchmark("report/BuildSummaryReport", report), 5);
-    for (int rows : {10001, 100001}) {
-        const std::string name = "printout/" + std::to_string(rows);
-        timed(benchmark::RegisterBenchmark(name.c_str(), printout, rows), 5);
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("Machine load before the run: %.2f %.2f %.2f (1, 5, 15 minutes), %ld processors\n", load[0], load[1], load[2],
+                sysconf(_SC_NPROCESSORS_ONLN));
+    for (const Entry &e : Figures) {
+        if (!wanted.empty()
+            && std::none_of(wanted.begin(), wanted.end(), [&](const std::string &w) { return std::string(e.name).starts_with(w); }))
+            continue;
+        std::printf("%s...\n", e.name);
+        std::fflush(stdout);
+        const QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+        e.run();
+        std::printf("  (%.0f s)\n", double(clock.elapsed()) / 1e3);
     }
-
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
-
-    std::vector<Figure> figures;
-    figures.push_back(timeRatio(collector, "Start-up: main window", "empty widget", "startup/main_window",
-                                "startup/empty_widget", 1.5));
-    figures.push_back(timeRatio(collector, "Catalogue load 2,000 x 100", "pugixml parse", "load/LoadPatientTypes",
-                                "load/pugixml_parse", 2.0));
-    figures.push_back(timeRatio(collector, "Page fill 100,000 documents", "10,000", "page_fill/100000",
-                                "page_fill/10000", 12.0));
-    figures.push_back(timeRatio(collector, "Keystroke on 100,000 documents", "reading the cells",
-                                "keystroke/new_patients", "keystroke/read_count_cells", 3.0));
-    figures.push_back(timeRatio(collector, "Report 2,000 x 100", "catalogue load", "report/BuildSummaryReport",
-                                "load/LoadPatientTypes", 2.0));
-    figures.push_back(timeRatio(collector, "Printout 100,000 rows to PDF", "10,000 rows", "printout/100001",
-                                "printout/10001", 12.0));
-    std::printf("\nPeak memory: running the child processes...\n");
-    std::fflush(stdout);
-    figures.push_back(memoryFigure("Memory: loaded", false));
-    figures.push_back(memoryFigure("Memory: loaded and reported", true));
-    printFigures(figures);
+    getloadavg(load, 3);
+    printTable();
+    std::printf("\nMachine load after the run: %.2f %.2f %.2f (1, 5, 15 minutes)\n", load[0], load[1], load[2]);
     return 0;
 }
 
@@ -641,15 +815,13 @@ void quietMessages(QtMsgType type, const QMessageLogContext &context, const QStr
 int main(int argc, char **argv)
 {
     g_qtMessages = qInstallMessageHandler(quietMessages);
-    // The benchmarks drive the window headless unless a platform was chosen.
+    // The benchmarks drive the window headless unless a platform was chosen; the child
+    // processes inherit the choice.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    if (argc >= 2 && std::strcmp(argv[1], "--startup-form") == 0)
-        return startupForm(argc, argv);
-    if (argc >= 2 && std::strcmp(argv[1], "--startup-empty") == 0)
-        return startupEmpty(argc, argv);
-    if (argc >= 3 && std::strcmp(argv[1], "--peak-memory") == 0)
-        return peakMemory(argc, argv, QString::fromLocal8Bit(argv[2]), argc >= 4 && std::strcmp(argv[3], "--report") == 0);
-    return runBenchmarks(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "--memory") == 0)
+        return memoryChild(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--walk") == 0)
+        return walkChild(argc, argv);
+    return runFigures(argc, argv);
 }

@@ -1,7 +1,7 @@
 // TImageManager::ReadImages on arbitrary bytes. Besides crashes, leaks and sanitizer
 // reports, each input is checked against a walk of the record layout done here:
 // a load either succeeds with one entry per record and calls the change handlers once, or
-// fails with one of the two load errors, keeps the entries of the records before the failing
+// fails with a read error, a bad picture, pictures past the data file's cap or out of memory, keeps the entries of the records before the failing
 // one and calls no handler. Every picture kept stays within the size cap.
 
 #include "Errors.h"
@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -71,21 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TImageManager manager;
     int changes = 0;
     manager.addChangeHandler([&changes](TImageManager *) { ++changes; });
-    QString error;
+    std::optional<ErrorKind> error;
     try {
         manager.ReadImages(stream);
     } catch (const AppException &e) {
-        error = e.message();
+        error = e.kind();
     }
 
-    if (error.isEmpty()) {
+    if (!error) {
         FUZZ_CHECK(layout.wellFormed, "a broken record layout loaded without an error");
         FUZZ_CHECK(manager.imageCount() == layout.records, "%d entries for %d records", manager.imageCount(), layout.records);
         FUZZ_CHECK(changes == 1);
     } else {
-        FUZZ_CHECK(error == QLatin1String("Stream read error") || error == QLatin1String("Bitmap image is not valid"),
-                   "unexpected error: %s", qPrintable(error));
-        if (error == QLatin1String("Stream read error")) {
+        FUZZ_CHECK(*error == ErrorKind::StreamRead || *error == ErrorKind::InvalidImage || *error == ErrorKind::FileTooLarge
+                       || *error == ErrorKind::OutOfMemory,
+                   "unexpected error kind %d", int(*error));
+        if (*error == ErrorKind::StreamRead) {
             // Only a broken layout fails to read, and only once every complete record before
             // the broken one has loaded.
             FUZZ_CHECK(!layout.wellFormed);

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (fuzz/fuzz_*.cpp) with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for a while:
 #   sh scripts/fuzz.sh [SECONDS [TARGET...]]
-# TARGET is catalogue, images, strtoint or dofpath; all four by default, 600 seconds each.
+# TARGET is catalogue, wellformed, images, strtoint or dofpath; all five by default, 600
+# seconds each.
 # Inputs the fuzzer collects stay in build-fuzz/corpus/; a crash, leak or sanitizer report
 # leaves its input in build-fuzz/artifacts/ and ends the script with an error. A fixed
 # finding belongs in the checked-in bad inputs under tests/data/.
@@ -12,9 +13,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QVCALC_FUZZ_BUILD_DIR:-$here/build-fuzz}
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-targets=${*:-catalogue images strtoint dofpath}
+targets=${*:-catalogue wellformed images strtoint dofpath}
 
-packages="build-essential cmake qt6-base-dev libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation clang libclang-rt-14-dev"
+packages="build-essential cmake qt6-base-dev libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation clang libclang-rt-14-dev libxml2-dev"
 . "$here/scripts/packages.sh"
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -30,7 +31,7 @@ for t in $targets; do
   # Inputs stay small so that runs go wide; the huge inputs are in the replayed bad inputs.
   seeds="" dict="" max_len=4096
   case "$t" in
-    catalogue) seeds="$here/tests/data/catalogues $here/src/resources"; dict="-dict=$here/fuzz/catalogue.dict"; max_len=8192 ;;
+    catalogue|wellformed) seeds="$here/tests/data/catalogues $here/src/resources"; dict="-dict=$here/fuzz/catalogue.dict"; max_len=8192 ;;
     images)    seeds="$here/tests/data/images"; max_len=8192 ;;
     dofpath)   seeds="$here/fuzz/seeds/dofpath"; max_len=2048 ;;
     strtoint)  max_len=64 ;;

@@ -6,8 +6,10 @@
 #   package   builds the Debian package (build/qvcalc_*.deb) and checks it with lintian,
 #   sanitize  builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 #             build-asan/ and runs every test there,
+#   accessibility  checks through the accessibility bus what a screen reader is told
+#             (scripts/accessibility-check.sh),
 #   bench     runs the benchmarks (a Release build of its own in build-bench/; any further
-#             arguments go to the benchmark program, e.g. --benchmark_filter=page_fill).
+#             arguments go to the benchmark program, e.g. --quick, or the names of figures).
 set -eu
 
 mode=${1:-run}
@@ -28,10 +30,11 @@ case "$mode" in
   test)     packages="$packages poppler-utils desktop-file-utils appstream lintian" ;;
   sanitize) packages="$packages poppler-utils desktop-file-utils appstream" ;;
   package)  packages="$packages lintian" ;;
-  bench) packages="$packages libbenchmark-dev" ;;
+  bench) ;;
+  accessibility) packages="$packages xvfb dbus at-spi2-core python3-pyatspi" ;;
   # Without a display the calculator is started under a virtual X server; have it ready.
   run)   if $no_display; then packages="$packages xvfb xauth"; fi ;;
-  *) echo "usage: $0 run|test|sanitize|package|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|sanitize|accessibility|package|bench" >&2; exit 2 ;;
 esac
 
 . "$here/scripts/packages.sh"
@@ -69,5 +72,8 @@ case "$mode" in
     ;;
   bench)
     exec "$build/bench/qvcalc_bench" "$@"
+    ;;
+  accessibility)
+    exec sh "$here/scripts/accessibility-check.sh" "$build"
     ;;
 esac

@@ -1,6 +1,7 @@
 #include "ImageManager.h"
 
 #include "Errors.h"
+#include "Memory.h"
 #include "StrUtil.h"
 
 #include <QBuffer>
@@ -18,25 +19,40 @@ namespace {
 // Pictures are glyphs and small artwork. A few bytes of run-length coded data can announce
 // an image of any size, so larger ones are refused instead of decoded: no side above 16384
 // pixels and no more than 16 Mpixel (64 MB as 32-bit pixels, below the decoder's own
-// allocation limit so that this rule is the one that decides).
+// allocation limit so that this rule is the one that decides). The pictures of one data
+// file together hold no more than 32 Mpixel (128 MB as 32-bit pixels), however many there
+// are.
 constexpr qint64 MaxBitmapSide = 16384;
 constexpr qint64 MaxBitmapPixels = 16LL * 1024 * 1024;
+constexpr qint64 MaxDataFilePixels = 32LL * 1024 * 1024;
 
 constexpr qint64 BmpFileHeaderSize = 14;
 
+// Errors of the data file carry the offset of the record they stopped in.
+qint64 g_recordOffset = -1;
+
+ErrorPosition recordPosition()
+{
+    ErrorPosition position;
+    position.offset = g_recordOffset;
+    return position;
+}
+
 [[noreturn]] void throwReadError()
 {
-    throw AppException(QCoreApplication::translate("ImageManager", "Stream read error"));
+    throw AppException(ErrorKind::StreamRead, QCoreApplication::translate("ImageManager", "Stream read error"),
+                       recordPosition());
 }
 
 [[noreturn]] void throwInvalidBitmap()
 {
-    throw AppException(QCoreApplication::translate("ImageManager", "Bitmap image is not valid"));
+    throw AppException(ErrorKind::InvalidImage,
+                       QCoreApplication::translate("ImageManager", "Bitmap image is not valid"), recordPosition());
 }
 
 [[noreturn]] void throwOpenError(const QFile &file)
 {
-    throw AppException(QCoreApplication::translate("ImageManager", "Cannot open file \"%1\". %2")
+    throw AppException(ErrorKind::FileAccess, QCoreApplication::translate("ImageManager", "Cannot open file \"%1\". %2")
                            .arg(QFileInfo(file.fileName()).absoluteFilePath(), file.errorString()));
 }
 
@@ -206,7 +222,8 @@ bool headersFitBlock(const QByteArray &block)
     return stride == 0 || height <= room / stride;
 }
 
-QImage decodeBitmap(const QByteArray &block)
+// Decodes one picture block; pixels counts what the file's pictures hold so far.
+QImage decodeBitmap(const QByteArray &block, qint64 &pixels)
 {
     if (block.isEmpty())
         return QImage();
@@ -222,9 +239,23 @@ QImage decodeBitmap(const QByteArray &block)
     const QSize size = reader.size();
     if (size == QSize() || !withinCap(size))
         throwInvalidBitmap();
+    const qint64 count = qAbs(qint64(size.width())) * qAbs(qint64(size.height()));
+    if (pixels + count > MaxDataFilePixels)
+        throw AppException(ErrorKind::FileTooLarge,
+                           QCoreApplication::translate("ImageManager", "The pictures of the data file hold more than %1 Mpixel in all")
+                               .arg(MaxDataFilePixels / (1024 * 1024)),
+                           recordPosition());
+    pixels += count;
+    // As 32-bit pixels, the most any of the decoder's formats takes.
+    ensureMemoryFor(count * 4, QCoreApplication::translate("ImageManager", "Reading a picture of %1 x %2 pixels").arg(size.width()).arg(size.height()));
     QImage image;
-    if (!reader.read(&image))
+    if (!reader.read(&image)) {
+        // The decoder tells a failed allocation as a bad picture; a picture of that size
+        // that cannot be had tells which it was.
+        if (QImage(qAbs(size.width()), qAbs(size.height()), QImage::Format_ARGB32).isNull())
+            throw AppException(ErrorKind::OutOfMemory, QCoreApplication::translate("ImageManager", "Out of memory"), recordPosition());
         throwInvalidBitmap();
+    }
     return image;
 }
 
@@ -295,14 +326,17 @@ void TImageManager::ReadImages(QIODevice &stream)
 {
     ClearImages();
     QByteArray buffer; // one buffer serves the name and picture of every record
+    qint64 pixels = 0;
     while (stream.pos() < stream.size()) {
+        g_recordOffset = stream.pos();
         auto entry = std::make_unique<TImageInfo>();
         readExactly(stream, buffer, readLength(stream));
         entry->Name = QString::fromLatin1(buffer);
         readExactly(stream, buffer, readLength(stream));
-        entry->Bitmap = decodeBitmap(buffer);
+        entry->Bitmap = decodeBitmap(buffer, pixels);
         FImages.push_back(std::move(entry));
     }
+    g_recordOffset = -1;
     NotifyChanged();
 }
 

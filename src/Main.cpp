@@ -17,7 +17,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
@@ -147,7 +149,11 @@ void TForm1::createComponents()
     // print preview, details.
     // On a high-density screen the glyphs and the banner come from their 2x drawings.
     const bool dense = qApp->devicePixelRatio() > 1.0;
-    QImage strip(dense ? QStringLiteral(":/glyphs@2x.png") : QStringLiteral(":/glyphs.png"));
+    // Read as PNG, which Qt decodes itself: without a format, every image plugin would be
+    // loaded to ask whether it reads the file.
+    QImageReader reader(dense ? QStringLiteral(":/glyphs@2x.png") : QStringLiteral(":/glyphs.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage strip = reader.read();
     const int ratio = dense ? 2 : 1;
     for (int i = 0; i < 6; ++i) {
         QImage glyph = strip.copy(16 * ratio * i, 0, 16 * ratio, 16 * ratio);
@@ -303,12 +309,15 @@ void TForm1::setUpReport()
     grid->setPalette(palette);
     ui->ScrollBox1->setPalette(palette);
 
-    // Patient-type rows grow to fit their text; the two lower levels keep a standard height.
+    // Patient-type rows grow to fit their text, wrapped as needed; the two lower levels keep
+    // a standard height. The grid is exactly as tall as the rows it shows, so that only
+    // ScrollBox1 scrolls.
     const int standard = standardRowHeight(grid->fontMetrics());
     grid->gridDelegate()->setMinimumRowHeight(standard);
-    grid->gridDelegate()->setFixedRowHeight([this, standard](const QModelIndex &index) {
-        return FReportModel->levelOf(index) > 0 ? standard : 0;
-    });
+    grid->gridDelegate()->setWrapAnywhere(true);
+    grid->setStandardRowHeight(standard);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(grid, &GridTreeView::contentHeightChanged, this, &TForm1::fitReportGrid);
     grid->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
         tvRptPatientTypesCustomDrawCell(option, index);
     });
@@ -325,6 +334,70 @@ void TForm1::setUpReport()
         return FReportModel->levelOf(index) == 0 && index.row() == 0;
     };
     dxComponentPrinter1->setCurrentLink(Link1);
+    setUpReportKeyboard();
+}
+
+namespace {
+
+// Tab and Shift+Tab go round a fixed ring of widgets, skipping those that are hidden or
+// disabled, instead of leaving it for the rest of the window.
+class FocusRing : public QObject
+{
+public:
+    FocusRing(QList<QWidget *> ring, QObject *parent)
+        : QObject(parent)
+    {
+        for (QWidget *w : ring) {
+            m_ring << w;
+            w->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if ((key->key() != Qt::Key_Tab && !back) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const qsizetype at = m_ring.indexOf(static_cast<QWidget *>(watched));
+        const qsizetype n = m_ring.size();
+        for (qsizetype step = 1; at >= 0 && step < n; ++step) {
+            QWidget *next = m_ring[(at + (back ? n - step : step)) % n];
+            if (next && next->isVisible() && next->isEnabled()) {
+                next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_ring;
+};
+
+} // namespace
+
+void TForm1::setUpReportKeyboard()
+{
+    // The report page is used by keyboard alone: focus starts on Back, Tab goes round Back,
+    // Show/Hide Details, Print Preview and the report, Ctrl+P opens the print preview.
+    GridTreeView *grid = ui->cxGrid4;
+    grid->setTabKeyNavigation(false);
+    grid->setFocusPolicy(Qt::StrongFocus);
+    new FocusRing({ui->btnReportGridBack, ui->btnExpand, ui->mxTPButton1, grid}, this);
+    setTabOrder(ui->btnReportGridBack, ui->btnExpand);
+    setTabOrder(ui->btnExpand, ui->mxTPButton1);
+    setTabOrder(ui->mxTPButton1, grid);
+    connect(ui->vekPageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (ui->vekPageControl1->currentWidget() == ui->TabSheet2)
+            ui->btnReportGridBack->setFocus(Qt::OtherFocusReason);
+    });
+    auto *print = new QShortcut(QKeySequence::Print, ui->TabSheet2, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    print->setObjectName(QStringLiteral("shortcutPrintPreview"));
+    connect(print, &QShortcut::activated, ui->mxTPButton1, &QAbstractButton::click);
 }
 
 void TForm1::connectHandlers()
@@ -406,9 +479,10 @@ void TForm1::setUpKeyboard()
     // Alt+N and Alt+P press Next and Previous; the captions stay as they are.
     for (auto [button, key] : {std::pair{ui->btnNext, Qt::Key_N}, std::pair{ui->btnPrev, Qt::Key_P}}) {
         auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | key), button);
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isEnabled())
-                button->click();
+        // An init-capture: clang before 16 cannot capture a structured binding by name.
+        connect(shortcut, &QShortcut::activated, button, [target = button] {
+            if (target->isEnabled())
+                target->click();
         });
     }
 }
@@ -450,7 +524,14 @@ void TForm1::placeOnScreen()
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
     const QSize decoration = frame.size() - size();
-    const QSize fitting = size().boundedTo(available.size() - decoration);
+    // The window's design size, or as much of it as the screen has room for.
+    const QSize design(734, 617);
+    QSize fitting = design.boundedTo(available.size() - decoration);
+    // A page that scrolls down needs room for its scroll bar beside it, where there is some.
+    if (fitting.height() < design.height()) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->ScrollBoxPage1);
+        fitting.setWidth(std::min(fitting.width() + bar, available.width() - decoration.width()));
+    }
     const int x = std::clamp(frame.left(), available.left(), available.right() + 1 - (fitting.width() + decoration.width()));
     const int y = std::clamp(frame.top(), available.top(), available.bottom() + 1 - (fitting.height() + decoration.height()));
     if (fitting != size())
@@ -762,10 +843,29 @@ void TForm1::BuildSummaryReport()
         types.setValue(0, NameColumn, tr("Total Monthly Documents: %1").arg(localeDigits(total)));
     }
 
-    // Room for every row of every level at the height of the first patient-type row.
-    const int rowHeight = ui->cxGrid4->rowHeightOf(model->index(1, 0));
-    const qint64 height = qint64(rowHeight + 1) * FReportRows;
-    ui->cxGrid4->resize(ui->cxGrid4->width(), int(std::min<qint64>(height, QWIDGETSIZE_MAX)));
+    // The total runs across both columns; the grid takes the height of its rows.
+    ui->cxGrid4->setFirstColumnSpanned(0, QModelIndex(), true);
+    fitReportGrid();
+}
+
+void TForm1::fitReportGrid()
+{
+    GridTreeView *grid = ui->cxGrid4;
+    QScrollArea *box = ui->ScrollBox1;
+    if (!FReportModel || FReportModel->rowCount() == 0)
+        return; // before the first build the grid keeps its designed height
+    const qint64 height = grid->contentHeight();
+    if (height <= QWIDGETSIZE_MAX) {
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        grid->resize(grid->width(), int(height));
+    } else {
+        // Taller than any widget can be: the grid fills the box and scrolls itself, with the
+        // box's bar hidden, so that there is one scroll bar.
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        grid->resize(grid->width(), box->viewport()->height());
+    }
 }
 
 void TForm1::tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -792,20 +892,8 @@ void TForm1::btnExpandClick()
         return;
     }
     // Only the patient-type rows close; the titles under them stay open for the next time
-    // a patient type is opened.
-    QModelIndexList openTitles;
-    const GridModel *model = FReportModel;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const QModelIndex type = model->index(r, 0);
-        for (int t = 0; t < model->rowCount(type); ++t) {
-            const QModelIndex title = model->index(t, 0, type);
-            if (grid->isExpanded(title))
-                openTitles << title;
-        }
-    }
-    grid->collapseAll();
-    for (const QModelIndex &title : std::as_const(openTitles))
-        grid->expand(title);
+    // a patient type is opened. The box scrolls back within the shorter grid.
+    grid->collapseTopLevel();
     FDetailsShown = false;
     ui->btnExpand->setText(tr("Show Details"));
 }

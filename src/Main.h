@@ -68,12 +68,15 @@ private:
     void tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const;
     void tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &height) const;
     void btnExpandClick();
+    // Gives cxGrid4 the height of the rows it shows.
+    void fitReportGrid();
     void btnReportGridBackClick();
     void mxTPButton1Click();
 
     void createComponents();
     void setUpGrids();
     void setUpReport();
+    void setUpReportKeyboard();
     void connectHandlers();
     void setUpKeyboard();
     void setUpAccessibility();

@@ -3,6 +3,7 @@
 #include <QtNumeric>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -173,6 +174,24 @@ void WholeNumberSum::add(qint64 value)
         m_low += SumBase;
         --m_high;
     }
+}
+
+void WholeNumberSum::subtract(qint64 value)
+{
+    if (value == std::numeric_limits<qint64>::min()) {
+        add(std::numeric_limits<qint64>::max());
+        add(1);
+        return;
+    }
+    add(-value);
+}
+
+qint64 WholeNumberSum::clamped() const
+{
+    qint64 high = 0, sum = 0;
+    if (qMulOverflow(m_high, SumBase, &high) || qAddOverflow(high, m_low, &sum))
+        return m_high > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
 }
 
 QString WholeNumberSum::toString() const

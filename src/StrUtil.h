@@ -40,7 +40,10 @@ class WholeNumberSum
 {
 public:
     void add(qint64 value);
+    void subtract(qint64 value);
     QString toString() const;
+    // The sum, or the nearest end of the 64-bit range when it lies beyond.
+    qint64 clamped() const;
 
 private:
     // The sum is m_high * 10^18 + m_low, with |m_low| below 10^18.

@@ -2,6 +2,8 @@
 #include "GridView.h"
 #include "testsupport.h"
 
+#include <limits>
+
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -247,6 +249,18 @@ void TestGridModel::footerSumsColumn()
     view.setValue(1, 1, 120);
     view.setValue(2, 1, 35);
     QCOMPARE(footer->text(), QStringLiteral("Total: 155"));
+    // A cell written again replaces what it added; a sum beyond 64 bits shows the end of
+    // the range, and comes back when the cells do.
+    view.setValue(1, 1, 100);
+    view.setValue(2, 1, QVariant());
+    QCOMPARE(footer->text(), QStringLiteral("Total: 100"));
+    view.beginUpdate();
+    view.setValue(0, 1, std::numeric_limits<qint64>::max());
+    view.setValue(2, 1, std::numeric_limits<qint64>::max());
+    view.endUpdate();
+    QCOMPARE(footer->text(), QStringLiteral("Total: 9223372036854775807"));
+    view.setValue(2, 1, -200);
+    QCOMPARE(footer->text(), QStringLiteral("Total: 9223372036854775707"));
     view.setRecordCount(0);
     QCOMPARE(footer->text(), QString());
 }

@@ -16,15 +16,15 @@ Q_DECLARE_METATYPE(BmpSpec)
 
 namespace {
 
-// Loads through DataFile and returns the error message, or an empty text when none.
-QString assignDataFile(TImageManager &manager, const QString &dataFile)
+// Loads through DataFile and returns the error's kind, or Other when there is none.
+ErrorKind assignDataFile(TImageManager &manager, const QString &dataFile)
 {
     try {
         manager.SetDataFile(dataFile);
     } catch (const AppException &e) {
-        return e.message();
+        return e.kind();
     }
-    return {};
+    return ErrorKind::Other;
 }
 
 QStringList names(const TImageManager &manager)
@@ -62,8 +62,9 @@ private:
     rlimit m_saved{};
 };
 
-const QString ReadError = QStringLiteral("Stream read error");
-const QString InvalidBitmap = QStringLiteral("Bitmap image is not valid");
+constexpr ErrorKind NoError = ErrorKind::Other;
+constexpr ErrorKind ReadError = ErrorKind::StreamRead;
+constexpr ErrorKind InvalidBitmap = ErrorKind::InvalidImage;
 
 } // namespace
 
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void missingFileKeepsEntries_data();
     void missingFileKeepsEntries();
     void openFailureKeepsEntries();
+    void outOfMemoryIsToldAsSuch();
     void loadedFallback_data();
     void loadedFallback();
     void replaysStoredBadFiles_data();
@@ -106,23 +108,23 @@ void TestImageManager::readsRecords_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<QSize>>("sizes");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<ErrorKind>("error");
 
     const QByteArray pic = bmpFile({24, 2, 1});
     const QByteArray pic2 = bmpFile({8, 3, 2});
     const QByteArray one = imageRecord("a", pic);
 
-    QTest::newRow("empty file") << QByteArray() << QStringList() << QList<QSize>() << QString();
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QList<QSize>() << NoError;
     QTest::newRow("records in file order")
         << imageRecord("b", pic2) + imageRecord("a", pic) << QStringList{"b", "a"}
-        << QList<QSize>{{3, 2}, {2, 1}} << QString();
+        << QList<QSize>{{3, 2}, {2, 1}} << NoError;
     QTest::newRow("empty name") << imageRecord("", pic) << QStringList{""} << QList<QSize>{{2, 1}}
-                                << QString();
+                                << NoError;
     QTest::newRow("empty picture") << imageRecord("e", "") << QStringList{"e"}
-                                   << QList<QSize>{{0, 0}} << QString();
+                                   << QList<QSize>{{0, 0}} << NoError;
     QTest::newRow("name bytes as Latin-1")
         << imageRecord("\xC4rzte\xFF", pic) << QStringList{QString::fromLatin1("\xC4rzte\xFF")}
-        << QList<QSize>{{2, 1}} << QString();
+        << QList<QSize>{{2, 1}} << NoError;
 
     QTest::newRow("cut in a length field") << one + QByteArray("\x02\x00", 2) << QStringList{"a"}
                                            << QList<QSize>{{2, 1}} << ReadError;
@@ -177,10 +179,15 @@ void TestImageManager::readsRecords_data()
         << imageRecord("b", bmpHeaders(1, -16385, 8, 1, 2, 2) + endOfBitmap) << QStringList()
         << QList<QSize>() << InvalidBitmap;
     QTest::newRow("RLE BMP at the side cap") << imageRecord("b", bmpHeaders(16384, 1, 8, 1, 2, 2) + endOfBitmap)
-                                             << QStringList{"b"} << QList<QSize>{{16384, 1}} << QString();
+                                             << QStringList{"b"} << QList<QSize>{{16384, 1}} << NoError;
     QTest::newRow("RLE BMP with more pixels than the cap")
         << imageRecord("b", bmpHeaders(4097, 4097, 8, 1, 2, 2) + endOfBitmap) << QStringList()
         << QList<QSize>() << InvalidBitmap;
+    // Each within the cap of one picture; together past the cap of a data file.
+    const QByteArray wide = imageRecord("w", bmpHeaders(16384, 1024, 8, 1, 2, 2) + endOfBitmap);
+    QTest::newRow("RLE BMPs past the cap of the whole file")
+        << wide + wide + wide << QStringList{"w", "w"} << QList<QSize>{{16384, 1024}, {16384, 1024}}
+        << ErrorKind::FileTooLarge;
 }
 
 void TestImageManager::readsRecords()
@@ -188,7 +195,7 @@ void TestImageManager::readsRecords()
     QFETCH(QByteArray, data);
     QFETCH(QStringList, names);
     QFETCH(QList<QSize>, sizes);
-    QFETCH(QString, error);
+    QFETCH(ErrorKind, error);
 
     // Entries of an earlier load must all be gone, whatever happens to this one.
     writeFile(path("old.dat"), imageRecord("old", bmpFile({})));
@@ -202,7 +209,7 @@ void TestImageManager::readsRecords()
     QCOMPARE(assignDataFile(manager, path("data.dat")), error);
     QCOMPARE(::names(manager), names);
     QCOMPARE(::sizes(manager), sizes);
-    if (error.isEmpty())
+    if (error == NoError)
         QCOMPARE(senders, QList<QObject *>{&manager});
     else
         QVERIFY(senders.isEmpty());
@@ -226,7 +233,7 @@ void TestImageManager::decodesBmpVariants()
     QFETCH(BmpSpec, format);
     writeFile(path("pic.dat"), imageRecord("pic", bmpFile(format)));
     TImageManager manager;
-    QCOMPARE(assignDataFile(manager, path("pic.dat")), QString());
+    QCOMPARE(assignDataFile(manager, path("pic.dat")), NoError);
     QCOMPARE(manager.imageCount(), 1);
     const QImage &bitmap = manager.imageAt(0).Bitmap;
     QCOMPARE(bitmap.size(), QSize(format.width, format.height));
@@ -354,12 +361,20 @@ void TestImageManager::openFailureKeepsEntries()
     const QString cwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir->path()));
     QString error;
+    ErrorKind kind = NoError;
     {
         OpenFileLimit noMoreFiles;
-        error = assignDataFile(manager, "b.dat");
+        try {
+            manager.SetDataFile(QStringLiteral("b.dat"));
+        } catch (const AppException &e) {
+            error = e.message();
+            kind = e.kind();
+        }
     }
     QDir::setCurrent(cwd);
 
+    QCOMPARE(kind, ErrorKind::FileAccess);
+    // The platform's own text, which names the full path.
     QCOMPARE(error, QStringLiteral("Cannot open file \"%1\". %2")
                         .arg(QFileInfo(path("b.dat")).absoluteFilePath(),
                              QString::fromLocal8Bit(std::strerror(EMFILE))));
@@ -419,17 +434,17 @@ void TestImageManager::loadedFallback()
 void TestImageManager::replaysStoredBadFiles_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<ErrorKind>("error");
     // Named after the error each file must raise, or "loads-" for none.
     const QDir dir(QStringLiteral(QVCALC_TEST_DATA "/images"));
     const QStringList files = dir.entryList({"*.dat"}, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
     for (const QString &name : files) {
-        const QString error = name.startsWith("read-error") ? ReadError
-            : name.startsWith("invalid-bitmap")             ? InvalidBitmap
-            : name.startsWith("loads-")                     ? QString("")
-                                                            : QString();
-        QVERIFY2(!error.isNull(), qPrintable(name));
+        QVERIFY2(name.startsWith("read-error") || name.startsWith("invalid-bitmap") || name.startsWith("loads-"),
+                 qPrintable(name));
+        const ErrorKind error = name.startsWith("read-error") ? ReadError
+            : name.startsWith("invalid-bitmap")               ? InvalidBitmap
+                                                              : NoError;
         QTest::newRow(qPrintable(name)) << dir.filePath(name) << error;
     }
 }
@@ -437,7 +452,7 @@ void TestImageManager::replaysStoredBadFiles_data()
 void TestImageManager::replaysStoredBadFiles()
 {
     QFETCH(QString, file);
-    QFETCH(QString, error);
+    QFETCH(ErrorKind, error);
     // A copy, so that a load that wrote to its file could not spoil the stored one.
     const QByteArray bytes = readFile(file);
     writeFile(path("images.dat"), bytes);
@@ -445,9 +460,58 @@ void TestImageManager::replaysStoredBadFiles()
     int changes = 0;
     manager.addChangeHandler([&changes](TImageManager *) { ++changes; });
     QCOMPARE(assignDataFile(manager, path("images.dat")), error);
-    QCOMPARE(changes, error.isEmpty() ? 1 : 0);
+    QCOMPARE(changes, error == NoError ? 1 : 0);
     QCOMPARE(readFile(path("images.dat")), bytes);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"images.dat"});
+}
+
+// The bytes the process has mapped, from /proc.
+qint64 mappedBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+void TestImageManager::outOfMemoryIsToldAsSuch()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer maps far more than any address-space limit leaves");
+#endif
+    // 4096 x 4096 pixels from a few bytes: within every cap, but 64 MB decoded.
+    writeFile(path("big.dat"), imageRecord("small", bmpFile({})) + imageRecord("big", bmpHeaders(4096, 4096, 8, 1, 2, 2) + QByteArray("\0\1", 2)));
+    const qint64 mapped = mappedBytes();
+    QVERIFY(mapped > 0);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = rlim_t(mapped + 80LL * 1024 * 1024);
+    if (saved.rlim_cur != RLIM_INFINITY && saved.rlim_cur < lowered.rlim_cur)
+        QSKIP("the address space is limited already");
+
+    TImageManager manager;
+    ErrorKind kind = NoError;
+    QString message;
+    QCOMPARE(setrlimit(RLIMIT_AS, &lowered), 0);
+    try {
+        manager.SetDataFile(path("big.dat"));
+    } catch (const AppException &e) {
+        kind = e.kind();
+        message = e.message();
+    }
+    setrlimit(RLIMIT_AS, &saved);
+    QCOMPARE(kind, ErrorKind::OutOfMemory);
+    QVERIFY2(message.startsWith(QStringLiteral("Out of memory")), qPrintable(message));
+    QCOMPARE(names(manager), QStringList{"small"});
+
+    // With the memory back, the same file loads.
+    manager.SetDataFile(path("big.dat"));
+    QCOMPARE(sizes(manager), (QList<QSize>{{2, 1}, {4096, 4096}}));
 }
 
 QVCALC_TEST_MAIN(TestImageManager)

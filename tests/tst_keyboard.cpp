@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -280,6 +281,36 @@ void TestKeyboard::walkThroughTheWizard()
     kb.key(Qt::Key_Return);
     QCOMPARE(kb.currentPage(), kb.w("TabSheet2"));
     QCOMPARE(types.child(2).attributeText("DocumentCount"), QStringLiteral("9")); // 1 * 7 + 2 * 1
+
+    // The report page: the focus starts on Back; Tab and Space open the details.
+    QTRY_COMPARE(kb.focusName(), QStringLiteral("btnReportGridBack"));
+    kb.key(Qt::Key_Tab);
+    QCOMPARE(kb.focusName(), QStringLiteral("btnExpand"));
+    kb.key(Qt::Key_Space);
+    QCOMPARE(kb.w<QAbstractButton>("btnExpand")->text(), QStringLiteral("Hide Details"));
+
+    // Ctrl+P opens the print preview and Escape closes it.
+    QString preview;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        preview = dialog->objectName();
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+    });
+    kb.key(Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(!preview.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+    // Headless there is no window manager to hand the activation back to the window.
+    kb.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&kb.form));
+    QTRY_COMPARE(kb.focusName(), QStringLiteral("btnExpand"));
+
+    // Back with Shift+Tab and Return: the wizard as it was left, the focus on its count.
+    kb.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(kb.focusName(), QStringLiteral("btnReportGridBack"));
+    kb.key(Qt::Key_Return);
+    QCOMPARE(kb.currentPage(), kb.w("TabSheet1"));
+    QCOMPARE(kb.form.patientTypeIndex(), 2);
     QVERIFY(kb.boxes.boxes.isEmpty());
 }
 

@@ -5,7 +5,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QPrintPreviewDialog>
+#include <QLocale>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -43,8 +46,8 @@ QStringList pdfPages(const QString &path)
     return pages;
 }
 
-// The non-empty lines of a page, with runs of blanks folded to one.
-QStringList lines(const QString &page)
+// The non-empty lines of a page, with runs of blanks folded to one, footer included.
+QStringList allLines(const QString &page)
 {
     QStringList out;
     for (const QString &line : page.split(u'\n')) {
@@ -52,6 +55,18 @@ QStringList lines(const QString &page)
         if (!folded.isEmpty())
             out << folded;
     }
+    return out;
+}
+
+// The page footer: the print date and "Page n of m".
+const QRegularExpression Footer(QStringLiteral("^(.+) Page (\\d+) of (\\d+)$"));
+
+// The lines of a page above its footer.
+QStringList lines(const QString &page)
+{
+    QStringList out = allLines(page);
+    if (!out.isEmpty() && Footer.match(out.last()).hasMatch())
+        out.removeLast();
     return out;
 }
 
@@ -106,6 +121,11 @@ private Q_SLOTS:
     void singleRowOpenedByHand();
     void previewRebuildsFromTheGrid();
     void pagesAndTitle();
+    void footerOnEveryPage();
+    void patientTypeKeptWithItsFirstDetail();
+    void longNamesWrap();
+    void previewWindow();
+    void oneSuggestedFileName();
     void unwritablePdfIsReported();
 };
 
@@ -162,7 +182,7 @@ void TestPrintout::previewRebuildsFromTheGrid()
     // While the modal preview is open, save what it shows and close it.
     auto saveAndClose = [&] {
         QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             hadSaveCommand = dialog->findChild<QAction *>(QStringLiteral("actionSaveAsPdf")) != nullptr;
             const QString path = p.dir.filePath(QStringLiteral("preview%1.pdf").arg(seen.size()));
@@ -211,6 +231,140 @@ void TestPrintout::pagesAndTitle()
     QCOMPARE(all.size(), 1 + 1 + 1 + 1 + 150);
     for (int i = 0; i < 150; ++i)
         QCOMPARE(all[4 + i], QStringLiteral("Document %1 1").arg(i));
+}
+
+namespace {
+
+// One type per entry, each with that many one-time documents, all opened.
+QByteArray typesWithDocuments(const QList<int> &documents, const QString &name = QString())
+{
+    QByteArray xml = "<PatientTypes>";
+    for (qsizetype t = 0; t < documents.size(); ++t) {
+        const QString typeName = name.isEmpty() ? QStringLiteral("Type %1").arg(t) : name;
+        xml += "<T Name=\"" + typeName.toUtf8() + "\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
+        for (int d = 0; d < documents[t]; ++d)
+            xml += "<D Name=\"Document " + QByteArray::number(t) + "." + QByteArray::number(d) + "\" Pages=\"1\"/>";
+        xml += "</OneTimeDocuments></T>";
+    }
+    return xml + "</PatientTypes>";
+}
+
+} // namespace
+
+void TestPrintout::footerOnEveryPage()
+{
+    Printout p(typesWithDocuments({150}));
+    p.click("btnExpand");
+    const QStringList pages = p.render();
+    QVERIFY(pages.size() >= 3);
+    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString footer = allLines(pages[i]).value(allLines(pages[i]).size() - 1);
+        const QRegularExpressionMatch m = Footer.match(footer);
+        QVERIFY2(m.hasMatch(), qPrintable(footer));
+        QCOMPARE(m.captured(1), today);
+        QCOMPARE(m.captured(2).toInt(), i + 1);
+        QCOMPARE(m.captured(3).toInt(), pages.size());
+    }
+    // The footer sits in the lower margin, below every row.
+    const QString layout = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                              QStringLiteral("-l"), QStringLiteral("1"),
+                                                              p.dir.filePath(QStringLiteral("report%1.pdf").arg(p.count)),
+                                                              QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("yMax=\"([0-9.]+)\">([^<]*)<"));
+    double footerEnd = 0;
+    for (auto it = word.globalMatch(layout); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2) == u"of")
+            footerEnd = m.captured(1).toDouble();
+    }
+    // Letter paper is 792 points high; half an inch margin, footer 0.2 inch from the edge.
+    QVERIFY2(footerEnd > 792 - 36 && footerEnd <= 792 - 14.4 + 0.5, qPrintable(QString::number(footerEnd)));
+}
+
+void TestPrintout::patientTypeKeptWithItsFirstDetail()
+{
+    // How many rows the first page holds, under the title and above the footer.
+    int perPage = 0;
+    {
+        Printout probe(typesWithDocuments({200}));
+        probe.click("btnExpand");
+        perPage = int(lines(probe.render().value(0)).size()) - 1;
+    }
+    QVERIFY(perPage > 10);
+    // Total, Type 0, its title and its documents, then Type 1 as the last row of the page.
+    Printout p(typesWithDocuments({perPage - 4, 3, 3}));
+    p.click("btnExpand");
+    const QStringList pages = p.render();
+    QCOMPARE(pages.size(), 2);
+    const QStringList first = lines(pages[0]);
+    const QStringList second = lines(pages[1]);
+    QVERIFY2(!first.last().startsWith(u"Type 1"), qPrintable(first.last()));
+    QCOMPARE(second.value(0), QStringLiteral("Type 1 3"));
+    QCOMPARE(second.value(1), QStringLiteral("New patients"));
+    QCOMPARE(first.last(), QStringLiteral("Document 0.%1 1").arg(perPage - 5));
+}
+
+void TestPrintout::longNamesWrap()
+{
+    const QString name = QStringLiteral("Respiratory and cardiac rehabilitation patients ").repeated(5).left(200).trimmed();
+    Printout p(typesWithDocuments({1}, name));
+    const QStringList rows = lines(p.render().value(0));
+    // The count stands beside the name's first line.
+    const QString text = rows.join(u' ').remove(QRegularExpression(QStringLiteral(" 1\\b")));
+    QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+    QVERIFY2(text.simplified().contains(name.simplified()), qPrintable(text));
+    QVERIFY2(rows.size() >= 1 + 1 + 2, qPrintable(rows.join(u'|'))); // the name takes more than one line
+}
+
+void TestPrintout::previewWindow()
+{
+    Printout p(typesWithDocuments({150}));
+    p.click("btnExpand");
+    bool checked = false;
+    // Ctrl+P on the report page opens the preview; Escape closes it.
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        const QRect available = dialog->screen()->availableGeometry();
+        QVERIFY2(dialog->width() >= available.width() * 0.75 && dialog->height() >= available.height() * 0.75,
+                 qPrintable(QStringLiteral("%1x%2").arg(dialog->width()).arg(dialog->height())));
+        auto *toolbar = dialog->findChild<QToolBar *>();
+        for (const char *name : {"actionPrint", "actionPageSetup", "actionSaveAsPdf"}) {
+            QAction *action = dialog->findChild<QAction *>(QString::fromLatin1(name));
+            QVERIFY2(action && toolbar->widgetForAction(action) && toolbar->widgetForAction(action)->isVisible(), name);
+        }
+        auto *number = dialog->findChild<QLabel *>(QStringLiteral("previewPageNumber"));
+        QCOMPARE(number->text(), QStringLiteral("Page 1 of %1").arg(dialog->pageCount()));
+        QVERIFY(dialog->pageCount() >= 3);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(dialog->currentPage(), 1);
+        QCOMPARE(number->text(), QStringLiteral("Page 2 of %1").arg(dialog->pageCount()));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_End);
+        QCOMPARE(dialog->currentPage(), dialog->pageCount() - 1);
+        checked = true;
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(p.form.child<QWidget>("btnReportGridBack"), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(checked);
+    QVERIFY(!p.printer->previewDialog());
+    QVERIFY(p.boxes.boxes.isEmpty());
+}
+
+void TestPrintout::oneSuggestedFileName()
+{
+    Printout p(Clinic);
+    QString printName;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        printName = dialog->printer().docName() + QStringLiteral(".pdf");
+        dialog->reject();
+    });
+    p.click("mxTPButton1");
+    QCOMPARE(ComponentPrinter::suggestedFileName(p.link), QStringLiteral("Quorvex Document Calculator.pdf"));
+    QCOMPARE(printName, ComponentPrinter::suggestedFileName(p.link));
 }
 
 void TestPrintout::unwritablePdfIsReported()

@@ -135,9 +135,16 @@ void TestReport::rowCountGivesGridHeight()
         <D Pages="1"/><D Pages="1"/><D Pages="1"/></OneTimeDocuments>
         <RecurringDocuments PatientCount="1"><D Pages="1"/><D Pages="1"/></RecurringDocuments></T></PatientTypes>)");
     r.finish();
-    const int h = r.grid->rowHeightOf(r.type(1));
-    QVERIFY(h > 0);
-    QCOMPARE(r.grid->height(), 8 * (h + 1));
+    // The grid is as tall as the rows it shows: the total row and the type row, then,
+    // with the details open, two titles and five documents of the standard height.
+    const int collapsed = r.grid->rowHeightOf(r.type(0)) + r.grid->rowHeightOf(r.type(1));
+    QVERIFY(r.grid->rowHeightOf(r.type(1)) > 0);
+    QCOMPARE(r.grid->height(), collapsed);
+    r.click("btnExpand");
+    const int standard = r.grid->rowHeightOf(r.title(1, 0));
+    QCOMPARE(r.grid->rowHeightOf(r.model->index(4, 0, r.title(1, 0))), 0); // no such row
+    QCOMPARE(r.grid->rowHeightOf(r.model->index(2, 0, r.title(1, 0))), standard);
+    QCOMPARE(r.grid->height(), collapsed + 7 * standard);
     QCOMPARE(r.grid->width(), 684);
 }
 
@@ -223,8 +230,7 @@ void TestReport::buildFailure()
     Report r(R"(<PatientTypes><T Name="First"><OneTimeDocuments PatientCount="1" Period="Month"><D Pages="5"/></OneTimeDocuments></T>
         <T Name="Cardiac"><OneTimeDocuments PatientCount="1" Period="Month"/></T>
         <T Name="Last"><OneTimeDocuments PatientCount="1" Period="Month"/></T></PatientTypes>)");
-    r.finish(); // a good build first, to see that a failed one keeps its height
-    const int height = r.grid->height();
+    r.finish(); // a good build first
     r.click("btnReportGridBack");
     // The count the wizard stored on a type is lost behind its back.
     r.form.catalogue().document().documentNode().childByName("PatientTypes").child(1).setAttribute("DocumentCount", QVariant());
@@ -232,7 +238,8 @@ void TestReport::buildFailure()
     r.click("btnNext"); // Finish
     QCOMPARE(r.boxes.errors(), QStringList{"The patient type \"Cardiac\" has no monthly document count."});
     QVERIFY(r.onReportPage());
-    QCOMPARE(r.grid->height(), height);
+    // The grid is as tall as the rows it shows, not as the last good report.
+    QCOMPARE(r.grid->height(), r.grid->rowHeightOf(r.type(0)));
     // The grid shows what was built before the failure, and stays usable.
     QCOMPARE(r.model->rowCount(), 1);
     QCOMPARE(r.cell({}, 0, 0), QStringLiteral("First"));

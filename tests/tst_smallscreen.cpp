@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 class TestSmallScreen : public QObject
 {
@@ -39,8 +40,13 @@ void TestSmallScreen::windowStaysOnTheScreen()
     QCOMPARE(available.height(), 600);
     QVERIFY(available.contains(window.form.frameGeometry()));
     QVERIFY(window.form.height() < 617);
-    // The page keeps its design size and scrolls inside the smaller window.
+    // The page keeps its design size and scrolls inside the smaller window, downwards
+    // only: the window is widened by the scroll bar, since the screen has room for it.
+    QCoreApplication::processEvents();
     QCOMPARE(window.form.child<QWidget>("mxContainer1")->size(), QSize(734, 543));
+    auto *area = window.form.child<QScrollArea>("ScrollBoxPage1");
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
 }
 
 void TestSmallScreen::everyControlCanBeReached()

@@ -212,29 +212,37 @@ void TestStrUtil::wholeNumberSum_data()
 {
     QTest::addColumn<QList<qint64>>("values");
     QTest::addColumn<QString>("sum");
+    QTest::addColumn<qint64>("clamped");
     constexpr qint64 Max = std::numeric_limits<qint64>::max();
     constexpr qint64 Min = std::numeric_limits<qint64>::min();
-    QTest::newRow("none") << QList<qint64>{} << "0";
-    QTest::newRow("small") << QList<qint64>{120, 35} << "155";
-    QTest::newRow("negative") << QList<qint64>{-5, 3} << "-2";
-    QTest::newRow("carry into the high part") << QList<qint64>{999999999999999999LL, 1} << "1000000000000000000";
-    QTest::newRow("zeros inside") << QList<qint64>{1000000000000000000LL, 7} << "1000000000000000007";
-    QTest::newRow("parts of both signs") << QList<qint64>{2000000000000000000LL, -1} << "1999999999999999999";
-    QTest::newRow("parts of both signs, negative") << QList<qint64>{-2000000000000000000LL, 1} << "-1999999999999999999";
-    QTest::newRow("beyond 64 bits") << QList<qint64>{Max, Max, -3} << "18446744073709551611";
-    QTest::newRow("below 64 bits") << QList<qint64>{Min, Min} << "-18446744073709551616";
-    QTest::newRow("back into range") << QList<qint64>{Max, Max, Min, Min} << "-2";
-    QTest::newRow("smallest alone") << QList<qint64>{Min} << "-9223372036854775808";
+    QTest::newRow("none") << QList<qint64>{} << "0" << qint64(0);
+    QTest::newRow("small") << QList<qint64>{120, 35} << "155" << qint64(155);
+    QTest::newRow("negative") << QList<qint64>{-5, 3} << "-2" << qint64(-2);
+    QTest::newRow("carry into the high part") << QList<qint64>{999999999999999999LL, 1} << "1000000000000000000" << qint64(1000000000000000000LL);
+    QTest::newRow("zeros inside") << QList<qint64>{1000000000000000000LL, 7} << "1000000000000000007" << qint64(1000000000000000007LL);
+    QTest::newRow("parts of both signs") << QList<qint64>{2000000000000000000LL, -1} << "1999999999999999999" << qint64(1999999999999999999LL);
+    QTest::newRow("parts of both signs, negative") << QList<qint64>{-2000000000000000000LL, 1} << "-1999999999999999999" << qint64(-1999999999999999999LL);
+    QTest::newRow("beyond 64 bits") << QList<qint64>{Max, Max, -3} << "18446744073709551611" << qint64(Max);
+    QTest::newRow("below 64 bits") << QList<qint64>{Min, Min} << "-18446744073709551616" << qint64(Min);
+    QTest::newRow("back into range") << QList<qint64>{Max, Max, Min, Min} << "-2" << qint64(-2);
+    QTest::newRow("smallest alone") << QList<qint64>{Min} << "-9223372036854775808" << qint64(Min);
 }
 
 void TestStrUtil::wholeNumberSum()
 {
     QFETCH(QList<qint64>, values);
     QFETCH(QString, sum);
+    QFETCH(qint64, clamped);
     WholeNumberSum total;
     for (qint64 v : values)
         total.add(v);
     QCOMPARE(total.toString(), sum);
+    QCOMPARE(total.clamped(), clamped);
+    // Taking every value away again leaves nothing.
+    for (qint64 v : values)
+        total.subtract(v);
+    QCOMPARE(total.toString(), QStringLiteral("0"));
+    QCOMPARE(total.clamped(), qint64(0));
 }
 
 QVCALC_TEST_MAIN(TestStrUtil)

@@ -202,7 +202,7 @@ void TestXmlDocument::loadErrorNamesReasonLineAndSource_data()
     QTest::newRow("mixed line ends") << QByteArray("<P>\n<T>\r\n<T>\r<T>\n\r<U a='1' a='2'/></T></T></T></P>")
                                      << nwf << 6 << "<U a='1' a='2'/></T></T></T></P>";
     QTest::newRow("UTF-16 lone surrogate")
-        << QByteArray("\xFF\xFE<\0P\0/\0>\0\n\0\x00\xD8 \0", 20) << ErrorKind::BadEncoding << 2 << "";
+        << QByteArray("\xFF\xFE<\0P\0/\0>\0\n\0\x00\xD8 \0", 16) << ErrorKind::BadEncoding << 2 << "";
 }
 
 void TestXmlDocument::loadErrorNamesReasonLineAndSource()

@@ -15,11 +15,11 @@
 <context>
     <name>Catalogue</name>
     <message>
-        <source>The patient type "%1" has no monthly document count.</source>
+        <source>The patient type &quot;%1&quot; has no monthly document count.</source>
         <translation>Die Patientengruppe „%1“ hat keine monatliche Dokumentenzahl.</translation>
     </message>
     <message>
-        <source>The monthly document count "%1" of the patient type "%2" is not a whole number.</source>
+        <source>The monthly document count &quot;%1&quot; of the patient type &quot;%2&quot; is not a whole number.</source>
         <translation>Die monatliche Dokumentenzahl „%1“ der Patientengruppe „%2“ ist keine ganze Zahl.</translation>
     </message>
     <message>
@@ -60,8 +60,28 @@
         <translation>Das Bitmap-Bild ist ungültig</translation>
     </message>
     <message>
-        <source>Cannot open file "%1". %2</source>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>The pictures of the data file hold more than %1 Mpixel in all</source>
+        <translation>Die Bilder der Datendatei umfassen zusammen mehr als %1 Megapixel</translation>
+    </message>
+    <message>
+        <source>Reading a picture of %1 x %2 pixels</source>
+        <translation>Das Lesen eines Bildes von %1 × %2 Pixeln</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+</context>
+<context>
+    <name>Memory</name>
+    <message>
+        <source>Out of memory. %1 needs about %2 MB, but only %3 MB are available.</source>
+        <extracomment>%1 is the job, such as &quot;Loading &quot;Documents.xml&quot;&quot;, %2 and %3 sizes in megabytes</extracomment>
+        <translation>Nicht genügend Arbeitsspeicher. %1 braucht etwa %2 MB, es sind aber nur %3 MB frei.</translation>
     </message>
 </context>
 <context>
@@ -71,7 +91,7 @@
         <translation>Der Bericht kann auf diesem Gerät nicht gedruckt werden</translation>
     </message>
     <message>
-        <source>Cannot write the PDF file "%1".</source>
+        <source>Cannot write the PDF file &quot;%1&quot;.</source>
         <translation>Die PDF-Datei „%1“ kann nicht geschrieben werden.</translation>
     </message>
     <message>
@@ -87,19 +107,62 @@
         <translation>Den Bericht als PDF-Datei speichern</translation>
     </message>
     <message>
-        <source>Document Calculator.pdf</source>
-        <translation>Dokumentenrechner.pdf</translation>
-    </message>
-    <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <extracomment>%1 is the page shown or printed, %2 the number of pages</extracomment>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Report page</source>
+        <translation>Berichtsseite</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <comment>the command that prints the report</comment>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Page set-up</source>
+        <translation>Seite einrichten</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <comment>the first page</comment>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <comment>the page before</comment>
+        <translation>Vorige</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <comment>the page after</comment>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <comment>the last page</comment>
+        <translation>Letzte</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <comment>file name when the report has no title</comment>
+        <translation>Bericht</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Quorvex Document Calculator</source>
-        <extracomment>The program's name, the title of the printed report.</extracomment>
+        <extracomment>The program&apos;s name, the title of the printed report.</extracomment>
         <translation>Quorvex Dokumentenrechner</translation>
     </message>
     <message>
@@ -161,37 +224,37 @@
     </message>
     <message>
         <source>existing %1</source>
-        <extracomment>Follows "We have" and the number typed; %1 is the patient type's name from the catalogue, in its own language and usually plural ("Respiratory Patients").</extracomment>
+        <extracomment>Follows &quot;We have&quot; and the number typed; %1 is the patient type&apos;s name from the catalogue, in its own language and usually plural (&quot;Respiratory Patients&quot;).</extracomment>
         <translation>%1 in laufender Betreuung</translation>
     </message>
     <message>
         <source>These are the typical documents you need to provide for each %1:</source>
-        <extracomment>%1 is the patient type's name from the catalogue, usually plural.</extracomment>
+        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
         <translation>Diese Unterlagen stellen Sie üblicherweise für jeden Patienten der Gruppe %1 bereit:</translation>
     </message>
     <message>
         <source>These are the typical documents you need to provide for each %1 monthly:</source>
-        <extracomment>%1 is the patient type's name from the catalogue, usually plural.</extracomment>
+        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
         <translation>Diese Unterlagen stellen Sie üblicherweise jeden Monat für jeden Patienten der Gruppe %1 bereit:</translation>
     </message>
     <message>
         <source>day</source>
-        <comment>period after "each"</comment>
+        <comment>period after &quot;each&quot;</comment>
         <translation>Tag</translation>
     </message>
     <message>
         <source>week</source>
-        <comment>period after "each"</comment>
+        <comment>period after &quot;each&quot;</comment>
         <translation>Woche</translation>
     </message>
     <message>
         <source>month</source>
-        <comment>period after "each"</comment>
+        <comment>period after &quot;each&quot;</comment>
         <translation>Monat</translation>
     </message>
     <message>
         <source>new %1 each %2</source>
-        <extracomment>Follows "We get" and the number typed. %1 is the patient type's name from the catalogue, usually plural; %2 is the period: "day", "week" or "month".</extracomment>
+        <extracomment>Follows &quot;We get&quot; and the number typed. %1 is the patient type&apos;s name from the catalogue, usually plural; %2 is the period: &quot;day&quot;, &quot;week&quot; or &quot;month&quot;.</extracomment>
         <translation>neue %1 pro %2</translation>
     </message>
     <message>
@@ -208,12 +271,12 @@
     </message>
     <message>
         <source>Finish</source>
-        <extracomment>The wizard's button on the last patient type; it leads to the report.</extracomment>
+        <extracomment>The wizard&apos;s button on the last patient type; it leads to the report.</extracomment>
         <translation>Abschließen</translation>
     </message>
     <message>
         <source>Your %1 generate %2 documents per month</source>
-        <extracomment>%1 is the patient type's name from the catalogue, usually plural; %2 the number.</extracomment>
+        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural; %2 the number.</extracomment>
         <translation>Ihre %1 erfordern %2 Dokumente pro Monat</translation>
     </message>
     <message>
@@ -227,7 +290,7 @@
     </message>
     <message>
         <source>Total Monthly Documents: %1</source>
-        <extracomment>The report's first line; %1 is the sum of all patient types' monthly documents.</extracomment>
+        <extracomment>The report&apos;s first line; %1 is the sum of all patient types&apos; monthly documents.</extracomment>
         <translation>Dokumente pro Monat insgesamt: %1</translation>
     </message>
     <message>
@@ -307,6 +370,274 @@
 %2</source>
         <translation> in Zeile %1:
 %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>Loading &quot;%1&quot;</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>Das Laden von „%1“</translation>
+    </message>
+    <message>
+        <source>%1 at line %2</source>
+        <translation>%1 in Zeile %2</translation>
+    </message>
+</context>
+<context>
+    <name>XmlText</name>
+    <message>
+        <source>Could not determine tag type</source>
+        <translation>Art des Tags nicht erkennbar</translation>
+    </message>
+    <message>
+        <source>Error parsing document declaration/processing instruction</source>
+        <translation>Fehler in der Dokumentdeklaration oder Verarbeitungsanweisung</translation>
+    </message>
+    <message>
+        <source>Error parsing comment</source>
+        <translation>Fehler in einem Kommentar</translation>
+    </message>
+    <message>
+        <source>Error parsing CDATA section</source>
+        <translation>Fehler in einem CDATA-Abschnitt</translation>
+    </message>
+    <message>
+        <source>Error parsing PCDATA section</source>
+        <translation>Fehler im Text</translation>
+    </message>
+    <message>
+        <source>Error parsing document type declaration</source>
+        <translation>Fehler in der Dokumenttyp-Deklaration</translation>
+    </message>
+    <message>
+        <source>Error parsing start element tag</source>
+        <translation>Fehler in einem Start-Tag</translation>
+    </message>
+    <message>
+        <source>Error parsing element attribute</source>
+        <translation>Fehler in einem Attribut</translation>
+    </message>
+    <message>
+        <source>Error parsing end element tag</source>
+        <translation>Fehler in einem End-Tag</translation>
+    </message>
+    <message>
+        <source>Start-end tags mismatch</source>
+        <translation>Start- und End-Tag passen nicht zusammen</translation>
+    </message>
+    <message>
+        <source>No document element found</source>
+        <translation>Kein Dokumentelement gefunden</translation>
+    </message>
+    <message>
+        <source>Internal error occurred</source>
+        <translation>Interner Fehler</translation>
+    </message>
+    <message>
+        <source>The text ends inside %1</source>
+        <translation>Der Text endet innerhalb von %1</translation>
+    </message>
+    <message>
+        <source>Expected %1</source>
+        <translation>Erwartet: %1</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8</source>
+        <translation>Der Text ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>The text holds a NUL character</source>
+        <translation>Der Text enthält ein NUL-Zeichen</translation>
+    </message>
+    <message>
+        <source>The text holds a character that XML does not allow (U+%1)</source>
+        <translation>Der Text enthält ein in XML nicht erlaubtes Zeichen (U+%1)</translation>
+    </message>
+    <message>
+        <source>A comment may not hold &quot;--&quot;</source>
+        <translation>Ein Kommentar darf „--“ nicht enthalten</translation>
+    </message>
+    <message>
+        <source>An XML declaration is allowed only at the very start of the document</source>
+        <translation>Eine XML-Deklaration ist nur ganz am Anfang des Dokuments erlaubt</translation>
+    </message>
+    <message>
+        <source>Error parsing a processing instruction</source>
+        <translation>Fehler in einer Verarbeitungsanweisung</translation>
+    </message>
+    <message>
+        <source>Error parsing the XML declaration</source>
+        <translation>Fehler in der XML-Deklaration</translation>
+    </message>
+    <message>
+        <source>The XML declaration has no version</source>
+        <translation>Der XML-Deklaration fehlt die Version</translation>
+    </message>
+    <message>
+        <source>Error parsing the document type declaration</source>
+        <translation>Fehler in der Dokumenttyp-Deklaration</translation>
+    </message>
+    <message>
+        <source>A public identifier may not hold this character</source>
+        <translation>Ein öffentlicher Bezeichner darf dieses Zeichen nicht enthalten</translation>
+    </message>
+    <message>
+        <source>A document has one document type declaration</source>
+        <translation>Ein Dokument hat nur eine Dokumenttyp-Deklaration</translation>
+    </message>
+    <message>
+        <source>Declarations in a document type are not supported</source>
+        <translation>Deklarationen im Dokumenttyp werden nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Error parsing a character reference</source>
+        <translation>Fehler in einem Zeichenverweis</translation>
+    </message>
+    <message>
+        <source>A character reference names a character that XML does not allow</source>
+        <translation>Ein Zeichenverweis nennt ein in XML nicht erlaubtes Zeichen</translation>
+    </message>
+    <message>
+        <source>Error parsing an entity reference: &quot;&amp;&quot; must be written &quot;&amp;amp;&quot;</source>
+        <translation>Fehler in einem Entitätsverweis: „&amp;“ muss als „&amp;amp;“ geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Error parsing an entity reference</source>
+        <translation>Fehler in einem Entitätsverweis</translation>
+    </message>
+    <message>
+        <source>The entity reference %1 is not supported</source>
+        <translation>Der Entitätsverweis %1 wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>The entity %1 is not declared</source>
+        <translation>Die Entität %1 ist nicht deklariert</translation>
+    </message>
+    <message>
+        <source>Error parsing start element tag: an attribute value is not quoted</source>
+        <translation>Fehler in einem Start-Tag: ein Attributwert steht nicht in Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>An attribute value may not hold &quot;&lt;&quot;</source>
+        <translation>Ein Attributwert darf „&lt;“ nicht enthalten</translation>
+    </message>
+    <message>
+        <source>Error parsing start element tag: an attribute has no value</source>
+        <translation>Fehler in einem Start-Tag: ein Attribut hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>The attribute &quot;%1&quot; appears twice in one tag</source>
+        <translation>Das Attribut „%1“ steht zweimal im selben Tag</translation>
+    </message>
+    <message>
+        <source>Start-end tags mismatch: an element is not closed</source>
+        <translation>Start- und End-Tag passen nicht zusammen: ein Element ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>Error parsing start element tag: &quot;&lt;&quot; must be written &quot;&amp;lt;&quot; in text</source>
+        <translation>Fehler in einem Start-Tag: „&lt;“ muss im Text als „&amp;lt;“ geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Text may not hold &quot;]]&gt;&quot;</source>
+        <translation>Text darf „]]&gt;“ nicht enthalten</translation>
+    </message>
+    <message>
+        <source>Only one top level element is allowed in an XML document</source>
+        <translation>Ein XML-Dokument darf nur ein Element auf oberster Ebene haben</translation>
+    </message>
+    <message>
+        <source>No document element found: text before it</source>
+        <translation>Kein Dokumentelement gefunden: Text davor</translation>
+    </message>
+    <message>
+        <source>Text after the document element</source>
+        <translation>Text nach dem Dokumentelement</translation>
+    </message>
+    <message>
+        <source>The text is not valid %1: %2</source>
+        <translation>Der Text ist kein gültiges %1: %2</translation>
+    </message>
+    <message>
+        <source>The text declares the encoding &quot;%1&quot; but is stored in 8-bit characters</source>
+        <translation>Der Text gibt die Kodierung „%1“ an, ist aber in 8-Bit-Zeichen gespeichert</translation>
+    </message>
+    <message>
+        <source>The encoding &quot;%1&quot; is not supported</source>
+        <translation>Die Kodierung „%1“ wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>The text is not valid %1</source>
+        <translation>Der Text ist kein gültiges %1</translation>
+    </message>
+    <message>
+        <source>a comment</source>
+        <translation>einem Kommentar</translation>
+    </message>
+    <message>
+        <source>the target of a processing instruction</source>
+        <translation>das Ziel einer Verarbeitungsanweisung</translation>
+    </message>
+    <message>
+        <source>a processing instruction</source>
+        <translation>einer Verarbeitungsanweisung</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; in the XML declaration</source>
+        <translation>„=“ in der XML-Deklaration</translation>
+    </message>
+    <message>
+        <source>the document type declaration</source>
+        <translation>der Dokumenttyp-Deklaration</translation>
+    </message>
+    <message>
+        <source>the document type&apos;s name</source>
+        <translation>der Name des Dokumenttyps</translation>
+    </message>
+    <message>
+        <source>an entity name after &quot;&amp;&quot;</source>
+        <translation>ein Entitätsname nach „&amp;“</translation>
+    </message>
+    <message>
+        <source>an attribute value</source>
+        <translation>einem Attributwert</translation>
+    </message>
+    <message>
+        <source>an element name</source>
+        <translation>ein Elementname</translation>
+    </message>
+    <message>
+        <source>a start tag</source>
+        <translation>einem Start-Tag</translation>
+    </message>
+    <message>
+        <source>an attribute name</source>
+        <translation>ein Attributname</translation>
+    </message>
+    <message>
+        <source>a CDATA section</source>
+        <translation>einem CDATA-Abschnitt</translation>
+    </message>
+    <message>
+        <source>a high surrogate ends the text</source>
+        <translation>ein hohes Surrogat beendet den Text</translation>
+    </message>
+    <message>
+        <source>a high surrogate without a low one</source>
+        <translation>ein hohes Surrogat ohne tiefes</translation>
+    </message>
+    <message>
+        <source>a surrogate stands alone</source>
+        <translation>ein einzelnes Surrogat</translation>
+    </message>
+    <message>
+        <source>a code point past U+10FFFF</source>
+        <translation>ein Codepunkt über U+10FFFF</translation>
+    </message>
+    <message>
+        <source>the last character is cut short</source>
+        <translation>das letzte Zeichen ist abgeschnitten</translation>
     </message>
 </context>
 </TS>

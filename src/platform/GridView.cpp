@@ -2,13 +2,19 @@
 
 #include "LocaleNumbers.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QFocusEvent>
 #include <QtNumeric>
+#include <QTextLayout>
+
+#include <cmath>
 
 QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale &locale)
 {
@@ -64,6 +70,7 @@ int standardRowHeight(const QFontMetrics &metrics)
 {
     return metrics.height() + 6;
 }
+
 
 GridStyle::GridStyle(const QString &name, QObject *parent)
     : QObject(parent)
@@ -126,6 +133,80 @@ void GridItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
         m_customDraw(*option, index);
 }
 
+namespace {
+
+int textMargin(const QStyleOptionViewItem &option)
+{
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+}
+
+// Lays the text out in lines of the width, breaking inside a word only where a word is
+// wider than a line; returns the height of the lines.
+qreal layOutWrapped(QTextLayout &layout, const QStyleOptionViewItem &option, qreal width)
+{
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    textOption.setTextDirection(option.direction);
+    textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// A standard row of one line is the font's height and 6 pixels.
+constexpr int VerticalPadding = 6;
+
+} // namespace
+
+bool GridItemDelegate::wrapsAnywhere(const QStyleOptionViewItem &option) const
+{
+    return m_wrapAnywhere && (option.features & QStyleOptionViewItem::WrapText)
+           && (option.features & QStyleOptionViewItem::HasDisplay) && !option.text.isEmpty();
+}
+
+void GridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!wrapsAnywhere(opt)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const int margin = textMargin(opt);
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+    const QString text = opt.text;
+    // The style draws the cell without its text: background, selection, focus.
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasDisplay;
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+    QTextLayout layout(text, opt.font, painter->device());
+    const qreal height = layOutWrapped(layout, opt, textRect.width());
+    qreal top = textRect.top();
+    if (opt.displayAlignment & Qt::AlignVCenter)
+        top += (textRect.height() - height) / 2;
+    else if (opt.displayAlignment & Qt::AlignBottom)
+        top += textRect.height() - height;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    layout.draw(painter, QPointF(textRect.left(), top));
+    painter->restore();
+}
+
 QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // Rows of a standard height skip the text layout, which matters for long reports.
@@ -133,7 +214,17 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
         if (const int h = m_fixedHeight(index); h > 0)
             return QSize(option.rect.width(), h);
     }
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QSize size;
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (wrapsAnywhere(opt) && option.rect.width() > 0) {
+        // The text is laid out in the width the cell is drawn in.
+        QTextLayout layout(opt.text, opt.font);
+        const qreal height = layOutWrapped(layout, opt, option.rect.width() - 2 * textMargin(opt));
+        size = QSize(option.rect.width(), int(std::ceil(height)) + VerticalPadding);
+    } else {
+        size = QStyledItemDelegate::sizeHint(option, index);
+    }
     size.setHeight(std::max(size.height(), m_minimumHeight));
     if (m_cellHeight) {
         int h = size.height();
@@ -191,7 +282,7 @@ void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
         setColumnWidth(i, columns[i].width);
         m_delegate->setDigitsOnly(i, columns[i].digitsOnly);
     }
-    connect(m_model, &GridModel::dataControllerChanged, this, &GridTableView::updateFooterText);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &GridTableView::footerCellsChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridTableView::updateFooterText);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridTableView::forgetRowHeights);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &GridTableView::forgetRowHeights);
@@ -344,33 +435,58 @@ void GridTableView::setFooterSummary(int column, const QString &pattern, FooterV
     updateGeometries();
 }
 
+qint64 GridTableView::footerValue(int record) const
+{
+    const QVariant &v = m_model->records().cell(record, m_footerColumn);
+    if (v.isNull())
+        return 0;
+    if (m_footerValue)
+        return m_footerValue(v);
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
 void GridTableView::updateFooterText()
 {
     if (!m_footer || !m_model)
         return;
-    const GridRecordSet &records = m_model->records();
-    if (records.recordCount() == 0) {
-        m_footer->clear();
+    const int count = m_model->records().recordCount();
+    m_footerSum = {};
+    m_footerValues.resize(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        m_footerValues[size_t(r)] = footerValue(r);
+        m_footerSum.add(m_footerValues[size_t(r)]);
+    }
+    showFooterSum();
+}
+
+void GridTableView::footerCellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!m_footer || !m_model || topLeft.parent().isValid() || m_footerColumn < topLeft.column()
+        || m_footerColumn > bottomRight.column())
+        return;
+    if (m_footerValues.size() != size_t(m_model->records().recordCount())) {
+        updateFooterText();
         return;
     }
-    qint64 sum = 0;
-    for (int r = 0; r < records.recordCount(); ++r) {
-        const QVariant &v = records.cell(r, m_footerColumn);
-        if (v.isNull())
-            continue;
-        qint64 n = 0;
-        if (m_footerValue) {
-            n = m_footerValue(v);
-        } else {
-            bool ok = false;
-            n = v.toLongLong(&ok);
-            if (!ok)
-                continue;
-        }
-        if (qAddOverflow(sum, n, &sum))
-            sum = n > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    // Only the changed records are read again, so that a change costs the same however
+    // many records the view holds.
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+        const qint64 value = footerValue(r);
+        m_footerSum.subtract(m_footerValues[size_t(r)]);
+        m_footerSum.add(value);
+        m_footerValues[size_t(r)] = value;
     }
-    m_footer->setText(formatNumberPattern(m_footerPattern, sum));
+    showFooterSum();
+}
+
+void GridTableView::showFooterSum()
+{
+    if (m_footerValues.empty())
+        m_footer->clear();
+    else
+        m_footer->setText(formatNumberPattern(m_footerPattern, m_footerSum.clamped()));
 }
 
 void GridTableView::setCustomDrawCell(GridItemDelegate::CustomDraw fn)
@@ -439,22 +555,41 @@ GridTreeView::GridTreeView(QWidget *parent)
     setWordWrap(true);
     setHeaderHidden(true);
     setRootIsDecorated(true);
+    m_delegate->setFixedRowHeight([this](const QModelIndex &index) { return knownRowHeight(index); });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { rowOpened(index, true); });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { rowOpened(index, false); });
+    connect(header(), &QHeaderView::sectionResized, this, &GridTreeView::invalidateHeights);
 }
 
 void GridTreeView::setGridModel(GridModel *model)
 {
     setModel(model);
     m_model = model;
+    invalidateHeights();
+    if (!model)
+        return;
+    // Any change of rows or texts may change the heights; a change of a lower level's text
+    // does not, as those rows have the standard height.
+    connect(model, &QAbstractItemModel::modelReset, this, &GridTreeView::invalidateHeights);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &GridTreeView::invalidateHeights);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &GridTreeView::invalidateHeights);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &GridTreeView::invalidateHeights);
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
+        if (!topLeft.parent().isValid())
+            invalidateHeights();
+    });
 }
 
 void GridTreeView::setCustomDrawCell(GridItemDelegate::CustomDraw fn)
 {
     m_delegate->setCustomDraw(std::move(fn));
+    invalidateHeights();
 }
 
 void GridTreeView::setCellHeightHook(CellHeight fn)
 {
     m_delegate->setCellHeightHook(std::move(fn));
+    invalidateHeights();
 }
 
 QStyleOptionViewItem GridTreeView::cellOption(const QModelIndex &index) const
@@ -462,4 +597,203 @@ QStyleOptionViewItem GridTreeView::cellOption(const QModelIndex &index) const
     QStyleOptionViewItem base;
     initViewItemOption(&base);
     return m_delegate->cellOption(base, index);
+}
+
+void GridTreeView::setStandardRowHeight(int height)
+{
+    m_standard = height;
+    invalidateHeights();
+}
+
+void GridTreeView::setFirstColumnSpanned(int row, const QModelIndex &parent, bool span)
+{
+    QTreeView::setFirstColumnSpanned(row, parent, span);
+    scheduleDelayedItemsLayout();
+    if (parent.isValid() || !m_heightsValid || size_t(row) >= m_topHeight.size()) {
+        invalidateHeights();
+        return;
+    }
+    // Only this row is measured again.
+    m_measuring = true;
+    const int height = measureTopRow(row);
+    m_measuring = false;
+    m_contentHeight += height - m_topHeight[size_t(row)];
+    m_topHeight[size_t(row)] = height;
+    Q_EMIT contentHeightChanged();
+}
+
+int GridTreeView::knownRowHeight(const QModelIndex &index) const
+{
+    if (index.parent().isValid())
+        return m_standard;
+    if (m_measuring || !m_model)
+        return 0;
+    contentHeight(); // measures every top-level row once, when first asked
+    const size_t row = size_t(index.row());
+    return row < m_topHeight.size() ? m_topHeight[row] : 0;
+}
+
+int GridTreeView::measureTopRow(int row) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const bool spanned = isFirstColumnSpanned(row, QModelIndex());
+    const int indent = rootIsDecorated() ? indentation() : 0;
+    const int columns = spanned ? 1 : m_model->columnCount();
+    int height = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int width = spanned ? header()->length() : columnWidth(c);
+        if (c == 0)
+            width -= indent; // the expand button's room, left of the first cell
+        option.rect = QRect(0, 0, std::max(width, 1), 1);
+        height = std::max(height, m_delegate->sizeHint(option, m_model->index(row, c)).height());
+    }
+    return height;
+}
+
+qint64 GridTreeView::openHeight(const QModelIndex &index) const
+{
+    const int rows = m_model->rowCount(index);
+    qint64 height = qint64(rows) * m_standard;
+    // Rows of the last level have no rows under them.
+    if (m_model->levelOf(index) + 2 < m_model->levelCount()) {
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex child = m_model->index(r, 0, index);
+            if (isExpanded(child))
+                height += openHeight(child);
+        }
+    }
+    return height;
+}
+
+qint64 GridTreeView::contentHeight() const
+{
+    if (m_heightsValid || !m_model)
+        return m_model ? m_contentHeight : 0;
+    // Each top-level row is measured here, once; the tree then takes its height from us.
+    const int rows = m_model->rowCount();
+    m_topHeight.assign(size_t(rows), 0);
+    m_topOpenHeight.assign(size_t(rows), 0);
+    m_contentHeight = 0;
+    m_measuring = true;
+    const auto measured = qScopeGuard([this] { m_measuring = false; });
+    for (int r = 0; r < rows; ++r) {
+        m_topHeight[size_t(r)] = measureTopRow(r);
+        m_contentHeight += m_topHeight[size_t(r)];
+        const QModelIndex index = m_model->index(r, 0);
+        if (!m_model->hasChildren(index))
+            continue;
+        m_topOpenHeight[size_t(r)] = openHeight(index);
+        if (isExpanded(index))
+            m_contentHeight += m_topOpenHeight[size_t(r)];
+    }
+    m_heightsValid = true;
+    return m_contentHeight;
+}
+
+void GridTreeView::invalidateHeights()
+{
+    m_heightsValid = false;
+    if (!m_bulk)
+        Q_EMIT contentHeightChanged();
+}
+
+void GridTreeView::rowOpened(const QModelIndex &index, bool open)
+{
+    if (m_bulk || !m_heightsValid || !m_model)
+        return;
+    const qint64 sign = open ? 1 : -1;
+    if (!index.parent().isValid()) {
+        m_contentHeight += sign * m_topOpenHeight[size_t(index.row())];
+    } else {
+        // A lower row counts towards its top-level row when every row between them is open.
+        const qint64 delta = sign * openHeight(index);
+        QModelIndex top = index.parent();
+        bool reaches = true;
+        for (; top.parent().isValid(); top = top.parent())
+            reaches = reaches && isExpanded(top);
+        if (!reaches)
+            return;
+        m_topOpenHeight[size_t(top.row())] += delta;
+        if (isExpanded(top))
+            m_contentHeight += delta;
+    }
+    Q_EMIT contentHeightChanged();
+}
+
+void GridTreeView::expandAll()
+{
+    m_bulk = true;
+    QTreeView::expandAll();
+    m_bulk = false;
+    if (m_heightsValid && m_model) {
+        // Every row with rows under it is open now: no need to ask the tree.
+        const std::function<qint64(const QModelIndex &)> allOpen = [&](const QModelIndex &parent) {
+            const int rows = m_model->rowCount(parent);
+            qint64 height = qint64(rows) * m_standard;
+            if (m_model->levelOf(parent) + 2 < m_model->levelCount()) {
+                for (int r = 0; r < rows; ++r)
+                    height += allOpen(m_model->index(r, 0, parent));
+            }
+            return height;
+        };
+        m_contentHeight = 0;
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            const QModelIndex index = m_model->index(r, 0);
+            m_topOpenHeight[size_t(r)] = m_model->hasChildren(index) ? allOpen(index) : 0;
+            m_contentHeight += m_topHeight[size_t(r)] + m_topOpenHeight[size_t(r)];
+        }
+    }
+    Q_EMIT contentHeightChanged();
+}
+
+void GridTreeView::collapseTopLevel()
+{
+    if (!m_model)
+        return;
+    QModelIndexList openBelow;
+    const std::function<void(const QModelIndex &)> collect = [&](const QModelIndex &parent) {
+        if (m_model->levelOf(parent) + 2 >= m_model->levelCount())
+            return;
+        for (int r = 0; r < m_model->rowCount(parent); ++r) {
+            const QModelIndex child = m_model->index(r, 0, parent);
+            if (isExpanded(child)) {
+                openBelow << child;
+                collect(child);
+            }
+        }
+    };
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        collect(m_model->index(r, 0));
+
+    m_bulk = true;
+    collapseAll();
+    // Reopened while the layout waits, each lower row is only recorded as open; laid out
+    // at once, each would search the rows shown.
+    scheduleDelayedItemsLayout();
+    for (const QModelIndex &index : std::as_const(openBelow))
+        expand(index);
+    executeDelayedItemsLayout();
+    m_bulk = false;
+    if (m_heightsValid) {
+        m_contentHeight = 0;
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            m_topOpenHeight[size_t(r)] = qint64(m_model->rowCount(m_model->index(r, 0))) * m_standard;
+            m_contentHeight += m_topHeight[size_t(r)];
+        }
+        for (const QModelIndex &index : std::as_const(openBelow)) {
+            QModelIndex top = index;
+            bool reaches = true;
+            for (QModelIndex p = index.parent(); p.parent().isValid(); p = p.parent()) {
+                reaches = reaches && isExpanded(p);
+                top = p;
+            }
+            if (reaches)
+                m_topOpenHeight[size_t(top.parent().isValid() ? top.parent().row() : top.row())] +=
+                    qint64(m_model->rowCount(index)) * m_standard;
+        }
+    }
+    Q_EMIT contentHeightChanged();
 }

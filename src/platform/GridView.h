@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridModel.h"
+#include "StrUtil.h"
 
 #include <QLabel>
 #include <QStyledItemDelegate>
@@ -75,18 +76,25 @@ public:
     void setMinimumRowHeight(int height) { m_minimumHeight = height; }
     // Gives rows a height without measuring their text: a result above 0 is the height.
     void setFixedRowHeight(std::function<int(const QModelIndex &)> fn) { m_fixedHeight = std::move(fn); }
+    // Word-wrapped cells break a word that is wider than the cell instead of eliding it,
+    // and their height hint is that of the text laid out in the width of option.rect.
+    void setWrapAnywhere(bool on) { m_wrapAnywhere = on; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
+    bool wrapsAnywhere(const QStyleOptionViewItem &option) const;
+
     CustomDraw m_customDraw;
     std::function<void(const QModelIndex &, int &)> m_cellHeight;
     std::function<int(const QModelIndex &)> m_fixedHeight;
     int m_minimumHeight = 0;
+    bool m_wrapAnywhere = false;
     QList<int> m_digitsOnly;
 };
 
@@ -155,7 +163,12 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // Sums the footer's column anew.
     void updateFooterText();
+    // Brings the sum up to date with changed cells, row by row.
+    void footerCellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    qint64 footerValue(int record) const;
+    void showFooterSum();
     void placeFooter();
     void fitHeaderHeight();
     void forgetRowHeights();
@@ -169,10 +182,18 @@ private:
     bool m_rowsFitText = false;
     std::vector<bool> m_measured;
     FooterValue m_footerValue = nullptr;
+    // What each record adds to the footer, and their sum, kept as cells change.
+    std::vector<qint64> m_footerValues;
+    WholeNumberSum m_footerSum;
 };
 
 // A tree view over a grid model with several levels: each record's detail records are its
 // children. Rows can be given extra height through a cell-height hook.
+//
+// Rows below the top level have one standard height. Top-level rows are measured once each,
+// in the width they are drawn in, and remembered until their data or their width changes.
+// The height of all rows shown is a sum kept up to date as rows are filled, opened and
+// closed, so that nothing measures every row of a long report.
 class GridTreeView : public QTreeView
 {
     Q_OBJECT
@@ -192,7 +213,41 @@ public:
     // The laid-out height of the row of index, without its expanded children.
     int rowHeightOf(const QModelIndex &index) const { return rowHeight(index); }
 
+    // The height of every row below the top level.
+    void setStandardRowHeight(int height);
+    int standardRowHeight() const { return m_standard; }
+    // The height of all rows the view shows, top to bottom, open detail rows included.
+    qint64 contentHeight() const;
+
+    // Opens every row that has detail rows, on every level.
+    void expandAll();
+    // Closes the top-level rows only; the rows below keep their open state for the next
+    // time their top-level row is opened.
+    void collapseTopLevel();
+    void setFirstColumnSpanned(int row, const QModelIndex &parent, bool span);
+
+Q_SIGNALS:
+    // The height of all rows shown changed (or may have: rows were re-measured).
+    void contentHeightChanged();
+
 private:
+    // The height a row gets without measuring its text, or 0 when it must be measured.
+    int knownRowHeight(const QModelIndex &index) const;
+    int measureTopRow(int row) const;
+    // The height of the rows under index while it is open (the rows under its children
+    // counted only where they are open).
+    qint64 openHeight(const QModelIndex &index) const;
+    void invalidateHeights();
+    void rowOpened(const QModelIndex &index, bool open);
+
     GridModel *m_model = nullptr;
     GridItemDelegate *m_delegate;
+    int m_standard = 0;
+    bool m_bulk = false;
+    mutable bool m_measuring = false;
+    // Filled lazily: top-level row heights, each top row's open height, and the sums.
+    mutable bool m_heightsValid = false;
+    mutable std::vector<int> m_topHeight;
+    mutable std::vector<qint64> m_topOpenHeight;
+    mutable qint64 m_contentHeight = 0;
 };

@@ -1,6 +1,7 @@
 #include "LinkButton.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 LinkButton::LinkButton(QWidget *parent)
@@ -22,6 +23,16 @@ QSize LinkButton::sizeHint() const
     const QFontMetrics fm = fontMetrics();
     const QSize image = m_image.deviceIndependentSize().toSize();
     return {image.width() + Spacing + fm.horizontalAdvance(text()) + 6, qMax(image.height(), fm.height()) + 2};
+}
+
+void LinkButton::keyPressEvent(QKeyEvent *event)
+{
+    // Return and Enter press the button as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void LinkButton::enterEvent(QEnterEvent *event)

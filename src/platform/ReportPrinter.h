@@ -1,41 +1,88 @@
 #pragma once
 
+#include <QDate>
+#include <QDialog>
 #include <QObject>
 #include <QPageLayout>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class GridRecordSet;
 class GridTreeView;
+class QLabel;
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QModelIndex;
 class QWidget;
 
-// One printed row: its level in the grid's tree and the texts of its cells.
+// One printed row: where its record is in the grid's data, and its level in the tree. The
+// texts are read when the row is printed, so that a long report keeps no second copy.
 struct ReportRow
 {
+    const GridRecordSet *records = nullptr;
+    int record = 0;
     int level = 0;
-    QStringList cells;
     bool emphasised = false; // the report's total row
+
+    QStringList cells() const;
 };
 
 // What a report link prints: the title and the rows that are open in its grid, in the
-// order the grid shows them.
+// order the grid shows them. The grid's data must outlive the snapshot.
 struct ReportSnapshot
 {
     QString title;
     std::vector<ReportRow> rows;
     std::vector<int> columnWidths; // the grid's column widths, shared out over the page width
+    QDate printDate = QDate::currentDate();
+    qreal footerDistance = 0.2; // from the paper's lower edge to the footer's, in inches
     Qt::LayoutDirection direction = Qt::LeftToRight; // the grid's: right to left mirrors the page
 };
 
-// Paints a report onto any paged device (printer, preview, PDF) with the device's page
-// layout: the title centred on the first page only, then the rows, indented by level and
-// fitted to the printable width; a page break never cuts a row.
+// The report laid out on pages of one page layout: where each page starts. Top-level rows
+// wrap their texts in their columns as the screen does; the rows below have one line.
+// A page break never cuts a row, and never parts a top-level row from its first detail row.
+class ReportPages
+{
+public:
+    ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution);
+
+    int pageCount() const { return int(m_firstRow.size()); }
+    QPageLayout pageLayout() const { return m_layout; }
+    int resolution() const { return m_dpi; }
+
+    // Paints page 0..pageCount()-1 with the painter's origin at the paper's top-left
+    // corner, in units of the resolution: title (first page only), rows, and the footer
+    // with the print date and "Page n of m".
+    void paintPage(QPainter &painter, int page) const;
+
+private:
+    struct Cell
+    {
+        int left, right;
+    };
+    int rowHeight(size_t row) const;
+    Cell cellArea(const ReportRow &row, int column) const;
+    bool wraps(const ReportRow &row) const { return row.level == 0; }
+
+    const ReportSnapshot &m_report;
+    QPageLayout m_layout;
+    int m_dpi;
+    QRect m_area;          // the printable area, in paper coordinates
+    std::vector<int> m_left; // column edges within the printable area
+    int m_indent, m_padding, m_titleHeight;
+    QFont m_rowFont, m_totalFont, m_titleFont, m_footerFont;
+    std::vector<size_t> m_firstRow;       // per page
+    std::vector<int> m_topRowHeight;      // measured heights of the wrapped rows, by row
+    std::vector<size_t> m_wrappedIndex;   // row -> index in m_topRowHeight, or npos
+};
+
+// Paints a report onto any paged device (printer, PDF) with the device's page layout.
 void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report);
 
 // Writes the report to a PDF file with the given page layout; throws when the file cannot
@@ -67,6 +114,40 @@ private:
     QPointer<GridTreeView> m_grid;
 };
 
+// The preview window: one page at a time, painted when shown, with commands to print, set
+// up the page and save as PDF.
+class ReportPreviewDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ReportPreviewDialog(const ReportSnapshot &report, QPrinter &printer, QWidget *parent);
+    ~ReportPreviewDialog() override;
+
+    int currentPage() const { return m_page; }
+    int pageCount() const;
+    void setCurrentPage(int page);
+    const ReportPages &pages() const { return *m_pages; }
+    QPrinter &printer() const { return m_printer; }
+
+Q_SIGNALS:
+    void saveAsPdfRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void paginate();
+    void print();
+    void pageSetup();
+
+    const ReportSnapshot &m_report;
+    QPrinter &m_printer;
+    std::unique_ptr<ReportPages> m_pages;
+    int m_page = 0;
+    QWidget *m_view = nullptr;
+    QLabel *m_pageLabel = nullptr;
+};
+
 // Shows report links in a modal print preview that can print, set up the page and save
 // the same pages as PDF.
 class ComponentPrinter : public QObject
@@ -83,13 +164,16 @@ public:
     void preview(GridReportLink *link, QWidget *parent);
 
     // The preview window while it is open, for its owner's commands.
-    QPrintPreviewDialog *previewDialog() const { return m_dialog; }
+    ReportPreviewDialog *previewDialog() const { return m_dialog; }
     // Saves the previewed report as PDF; shows an error box when the file cannot be written.
     void saveAsPdf(const QString &fileName);
 
+    // The name offered for the file when printing to a file or saving as PDF.
+    static QString suggestedFileName(const GridReportLink *link);
+
 private:
     QPointer<GridReportLink> m_current;
-    QPointer<QPrintPreviewDialog> m_dialog;
+    QPointer<ReportPreviewDialog> m_dialog;
     QPrinter *m_printer = nullptr;
     ReportSnapshot m_report;
 };

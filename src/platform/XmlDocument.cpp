@@ -208,7 +208,7 @@ QByteArray readWholeFile(const QString &fileName)
     // Not blocking: a pipe without a writer would otherwise hold the open for ever.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        throw AppException(ErrorKind::FileAccess, QStringLiteral("Cannot open file \"%1\". %2")
+        throw AppException(ErrorKind::FileAccess, QCoreApplication::translate("XmlDocument", "Cannot open file \"%1\". %2")
                                                       .arg(fileName, QString::fromLocal8Bit(std::strerror(errno))));
     struct Closer {
         int fd;
@@ -227,7 +227,7 @@ QByteArray readWholeFile(const QString &fileName)
                                      .arg(XmlDocument::MaxFileSize / (1024 * 1024)),
                        ErrorKind::FileTooLarge);
     // The text, a decoded copy of it where it is not UTF-8, and the parsed tree.
-    ensureMemoryFor(2 * size, QStringLiteral("Loading \"%1\"").arg(fileName));
+    ensureMemoryFor(2 * size, QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
     QByteArray bytes(size, Qt::Uninitialized);
     qint64 done = 0;
     while (done < size) {
@@ -250,16 +250,41 @@ QByteArray readWholeFile(const QString &fileName)
         throwFileError(fileName, QCoreApplication::translate("XmlDocument", "It is not a regular file."));
     if (!file.open(QIODevice::ReadOnly))
         throw AppException(ErrorKind::FileAccess,
-                           QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+                           QCoreApplication::translate("XmlDocument", "Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     if (file.size() > XmlDocument::MaxFileSize)
         throwFileError(fileName, QCoreApplication::translate("XmlDocument", "The file is larger than %1 MB.").arg(XmlDocument::MaxFileSize / (1024 * 1024)),
                        ErrorKind::FileTooLarge);
-    ensureMemoryFor(2 * file.size(), QStringLiteral("Loading \"%1\"").arg(fileName));
+    ensureMemoryFor(2 * file.size(), QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
     QByteArray bytes = file.read(XmlDocument::MaxFileSize);
     if (file.error() != QFileDevice::NoError)
         throwFileError(fileName, QCoreApplication::translate("XmlDocument", "Cannot read the file: %1").arg(file.errorString()));
     return bytes;
 #endif
+}
+
+// The parser's own messages, in the user's language where they are translated.
+const char *const ParserMessages[] = {
+    QT_TRANSLATE_NOOP("XmlText", "Could not determine tag type"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing document declaration/processing instruction"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing comment"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing CDATA section"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing PCDATA section"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing document type declaration"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing start element tag"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing element attribute"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing end element tag"),
+    QT_TRANSLATE_NOOP("XmlText", "Start-end tags mismatch"),
+    QT_TRANSLATE_NOOP("XmlText", "No document element found"),
+    QT_TRANSLATE_NOOP("XmlText", "Internal error occurred"),
+};
+
+QString parserMessage(const char *message)
+{
+    for (const char *known : ParserMessages) {
+        if (std::strcmp(known, message) == 0)
+            return QCoreApplication::translate("XmlText", known);
+    }
+    return QString::fromLatin1(message);
 }
 
 } // namespace
@@ -294,7 +319,7 @@ void XmlDocument::parse(QByteArray utf8, const QString &name)
     // the parser's pages.
     constexpr qint64 NodeSize = 64, AttributeSize = 40;
     const qint64 tree = (counts.elements + counts.texts + 1) * NodeSize + counts.attributes * AttributeSize;
-    ensureMemoryFor(tree + tree / 8, QStringLiteral("Loading \"%1\"").arg(name));
+    ensureMemoryFor(tree + tree / 8, QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(name));
 
     auto loaded = std::make_unique<Private>();
     const size_t size = size_t(utf8.size());
@@ -309,7 +334,7 @@ void XmlDocument::parse(QByteArray utf8, const QString &name)
         // the line is told without its source.
         const ErrorPosition position = XmlText::positionOf(utf8, result.offset);
         throw XmlText::loadError(ErrorKind::NotWellFormed, name,
-                                 QStringLiteral("%1 at line %2").arg(QString::fromLatin1(result.description())).arg(position.line));
+                                 QCoreApplication::translate("XmlDocument", "%1 at line %2").arg(parserMessage(result.description())).arg(position.line));
     }
     loaded->text = std::move(utf8);
     d = std::move(loaded);

@@ -1,0 +1,20 @@
+// The start-up figure's program: as the calculator starts, with the main window on the
+// Documents.xml beside this program; it exits once the first patient type is painted.
+#include "Application.h"
+#include "Main.h"
+#include "painted.h"
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    setMessageObserver([](MessageKind, const QString &text) -> bool {
+        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(text));
+        std::exit(3);
+    });
+    TForm1 form;
+    Application::setMainWindow(&form);
+    showPainted(form);
+    return form.patientTypeIndex() == 0 ? 0 : 4;
+}

@@ -1,0 +1,122 @@
+// The catalogue loader's verdict on arbitrary bytes against a conformant parser's (libxml2,
+// reading no external entity and expanding none). Where both read the bytes as UTF-8 they
+// must agree: well-formed text loads, anything else fails as not well-formed or as bytes
+// invalid in their encoding. Where both accept it, the loaded tree holds the same elements
+// and attribute values in the same order. The loader refuses, as unsupported, well-formed
+// text that needs declarations of a document type applied or entities expanded; those
+// inputs are only checked to be refused.
+
+#include "Errors.h"
+#include "XmlDocument.h"
+#include "fuzzsupport.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Whether both parsers take the bytes as UTF-8: no byte-order mark or zero bytes of a wider
+// form, and no declared encoding other than UTF-8.
+bool readAsUtf8(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE") || (bytes.size() >= 2 && (bytes[0] == 0 || bytes[1] == 0)))
+        return false;
+    if (!bytes.startsWith("<?xml"))
+        return true;
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray declaration = bytes.left(end < 0 ? bytes.size() : end);
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return true;
+    const QByteArray rest = declaration.mid(at + 8).simplified().toLower();
+    return rest.startsWith("=\"utf-8\"") || rest.startsWith("='utf-8'") || rest.startsWith("= \"utf-8\"")
+        || rest.startsWith("= 'utf-8'");
+}
+
+QString text(const xmlChar *s)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(s));
+}
+
+// The same elements with the same attribute values, in the same order.
+void compareTrees(const XmlNode &ours, xmlNodePtr theirs, int depth)
+{
+    if (depth > 200)
+        return; // deep enough; a deeper walk only costs time
+    FUZZ_CHECK(ours.nodeName() == (theirs->ns && theirs->ns->prefix ? text(theirs->ns->prefix) + u':' + text(theirs->name)
+                                                                      : text(theirs->name)),
+               "element %s", qPrintable(ours.nodeName()));
+    for (xmlAttrPtr a = theirs->properties; a; a = a->next) {
+        QByteArray name = reinterpret_cast<const char *>(a->name);
+        if (a->ns && a->ns->prefix)
+            name = reinterpret_cast<const char *>(a->ns->prefix) + (':' + name);
+        xmlChar *value = xmlNodeListGetString(theirs->doc, a->children, 1);
+        const QString expected = value ? text(value) : QString();
+        xmlFree(value);
+        FUZZ_CHECK(ours.hasAttribute(name.constData()), "attribute %s missing", name.constData());
+        FUZZ_CHECK(ours.attributeText(name.constData()) == expected, "attribute %s: \"%s\" against \"%s\"",
+                   name.constData(), qPrintable(ours.attributeText(name.constData())), qPrintable(expected));
+    }
+    XmlNode child = ours.firstChild();
+    for (xmlNodePtr c = theirs->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        FUZZ_CHECK(!child.isNull(), "an element is missing below %s", qPrintable(ours.nodeName()));
+        compareTrees(child, c, depth + 1);
+        child = child.nextSibling();
+    }
+    FUZZ_CHECK(child.isNull(), "an element too many below %s", qPrintable(ours.nodeName()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    xmlInitParser();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    XmlDocument ours;
+    std::optional<ErrorKind> error;
+    try {
+        ours.loadFromData(bytes);
+    } catch (const AppException &e) {
+        error = e.kind();
+        FUZZ_CHECK(e.kind() == ErrorKind::NotWellFormed || e.kind() == ErrorKind::BadEncoding
+                       || e.kind() == ErrorKind::UnknownEncoding || e.kind() == ErrorKind::Unsupported,
+                   "load failed with kind %d", int(e.kind()));
+        FUZZ_CHECK(e.kind() == ErrorKind::UnknownEncoding || e.position().line >= 1, "an error without a line");
+    }
+    if (!readAsUtf8(bytes))
+        return 0;
+
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    FUZZ_CHECK(context);
+    // No network, no entity expansion, no DTD loaded; the nesting limit of libxml2's
+    // default is raised so that depth alone does not decide.
+    const xmlDocPtr doc = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
+                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    const bool wellFormed = doc && context->wellFormed;
+    const bool namespacesSound = context->nsWellFormed;
+    const bool tooDeep = context->lastError.code == XML_ERR_INTERNAL_ERROR;
+
+    if (!tooDeep && (!error || *error != ErrorKind::Unsupported)) {
+        FUZZ_CHECK(wellFormed == !error, "libxml2 says %s, the loader %s (kind %d)",
+                   wellFormed ? "well-formed" : "not well-formed", error ? "refused it" : "loaded it",
+                   error ? int(*error) : -1);
+    }
+    if (!error && wellFormed && namespacesSound && !tooDeep) {
+        const XmlNode root = ours.documentNode().firstChild();
+        FUZZ_CHECK(!root.isNull() && root.nextSibling().isNull());
+        compareTrees(root, xmlDocGetRootElement(doc), 0);
+    }
+    xmlFreeDoc(doc);
+    xmlFreeParserCtxt(context);
+    return 0;
+}

@@ -1,0 +1,214 @@
+// The report as the user sees it: every text drawn whole, the grid exactly as tall as its
+// rows in every state, one scroll bar, and the view kept in sight when details close.
+#include "GridView.h"
+#include "drawcheck.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+
+namespace {
+
+// A catalogue whose patient types come to the given monthly counts once the wizard has
+// walked them: the first one-time document carries the count, one patient a month.
+QByteArray catalogue(const QList<QPair<QString, qint64>> &types, int documentsPerType = 2)
+{
+    QByteArray xml = "<PatientTypes>";
+    for (const auto &[name, count] : types) {
+        xml += "<T Name=\"" + name.toHtmlEscaped().toUtf8() + "\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
+        for (int d = 0; d < documentsPerType; ++d)
+            xml += "<D Name=\"Form " + QByteArray::number(d) + "\" Pages=\"" + QByteArray::number(d == 0 ? count : 0) + "\"/>";
+        xml += "</OneTimeDocuments><RecurringDocuments PatientCount=\"0\"><D Name=\"Log\" Pages=\"1\"/></RecurringDocuments></T>";
+    }
+    return xml + "</PatientTypes>";
+}
+
+QByteArray manyTypes(int count)
+{
+    QList<QPair<QString, qint64>> types;
+    for (int i = 0; i < count; ++i)
+        types.append({QStringLiteral("Patient type %1").arg(i), i});
+    return catalogue(types, 1);
+}
+
+// The window on a catalogue, walked to the report page with Next and Finish.
+class ReportView : public ShownWindow
+{
+public:
+    explicit ReportView(const QByteArray &xml)
+        : ShownWindow(xml)
+    {
+        grid = form.child<GridTreeView>("cxGrid4");
+        box = form.child<QScrollArea>("ScrollBox1");
+        auto *pages = form.child<QTabWidget>("vekPageControl1");
+        for (int guard = 0; guard < 5000 && pages->currentWidget() != form.child<QWidget>("TabSheet2"); ++guard)
+            click("btnNext");
+        QCoreApplication::processEvents();
+    }
+
+    // The heights of the rows the grid shows, top to bottom, as it has laid them out.
+    int laidOutHeight() const
+    {
+        int sum = 0;
+        const GridModel *model = grid->gridModel();
+        if (model->rowCount() == 0)
+            return 0;
+        for (QModelIndex i = model->index(0, 0); i.isValid(); i = grid->indexBelow(i))
+            sum += grid->visualRect(i).height();
+        return sum;
+    }
+
+    // Fails unless the grid is exactly as tall as its rows and only the box scrolls.
+    void checkHeight(const char *when) const
+    {
+        QCoreApplication::processEvents();
+        const QByteArray what = QByteArray("after ") + when;
+        QVERIFY2(grid->height() == laidOutHeight(),
+                 qPrintable(what + QStringLiteral(": grid %1, rows %2").arg(grid->height()).arg(laidOutHeight()).toUtf8()));
+        QVERIFY2(!grid->verticalScrollBar()->isVisible(), what.constData());
+        QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(box->verticalScrollBar()->maximum(), std::max(0, grid->height() - box->viewport()->height()));
+    }
+
+    GridTreeView *grid = nullptr;
+    QScrollArea *box = nullptr;
+};
+
+} // namespace
+
+class TestReportView : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void drawnWholeAndExactlyTall_data();
+    void drawnWholeAndExactlyTall();
+    void singleRowOpenedByHand();
+    void hideDetailsWhileScrolledDown();
+    void keyboardOnTheReportPage();
+};
+
+void TestReportView::drawnWholeAndExactlyTall_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+
+    QTest::newRow("sample catalogue") << readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE));
+    QTest::newRow("one type of one document")
+        << QByteArray(R"(<PatientTypes><T Name="Only"><OneTimeDocuments PatientCount="1" Period="Month"><D Name="Form" Pages="1"/></OneTimeDocuments></T></PatientTypes>)")
+       ;
+    QTest::newRow("200-character name") << catalogue({{QString(200, u'W'), 12}, {QStringLiteral("Day Surgery ") + QString(188, u'x'), 3}});
+    QTest::newRow("200-character name of words")
+        << catalogue({{QStringLiteral("Respiratory and cardiac rehabilitation patients ").repeated(5).left(200), 7}});
+    QTest::newRow("total of 1 digit") << catalogue({{QStringLiteral("A"), 4}, {QStringLiteral("B"), 3}});
+    QTest::newRow("total of 5 digits") << catalogue({{QStringLiteral("A"), 10000}, {QStringLiteral("B"), 275}});
+    QTest::newRow("total of 10 digits") << catalogue({{QStringLiteral("A"), 5000000000}, {QStringLiteral("B"), 15}});
+    QTest::newRow("total of 19 digits")
+        << catalogue({{QStringLiteral("A"), 4611686018427387903}, {QStringLiteral("B"), 4611686018427387903}});
+    QTest::newRow("2,000 types") << manyTypes(2000);
+}
+
+void TestReportView::drawnWholeAndExactlyTall()
+{
+    QFETCH(QByteArray, xml);
+    ReportView r(xml);
+    QVERIFY(r.grid->gridModel()->rowCount() > 1);
+    QVERIFY(r.boxes.boxes.isEmpty());
+    r.checkHeight("build");
+    QVERIFY_DRAWN_WHOLE(r.grid);
+
+    r.click("btnExpand");
+    r.checkHeight("Show Details");
+    QVERIFY_DRAWN_WHOLE(r.grid);
+
+    r.click("btnExpand");
+    r.checkHeight("Hide Details");
+    QVERIFY_DRAWN_WHOLE(r.grid);
+}
+
+void TestReportView::singleRowOpenedByHand()
+{
+    ReportView r(catalogue({{QStringLiteral("First"), 4}, {QStringLiteral("Second"), 3}}, 3));
+    const GridModel *model = r.grid->gridModel();
+    const int collapsed = r.grid->height();
+
+    // Opened with the grid's own expand button: the row and then its first title.
+    const QModelIndex second = model->index(2, 0);
+    const QRect rect = r.grid->visualRect(second);
+    QTest::mouseClick(r.grid->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - r.grid->indentation() / 2, rect.center().y()));
+    QVERIFY(r.grid->isExpanded(second));
+    r.checkHeight("a patient type opened");
+    QVERIFY(r.grid->height() > collapsed);
+
+    r.grid->expand(model->index(0, 0, second));
+    r.checkHeight("a title opened");
+    QVERIFY_DRAWN_WHOLE(r.grid);
+
+    r.grid->collapse(second);
+    r.checkHeight("the patient type closed");
+    QCOMPARE(r.grid->height(), collapsed);
+}
+
+void TestReportView::hideDetailsWhileScrolledDown()
+{
+    ReportView r(manyTypes(60));
+    r.click("btnExpand");
+    QScrollBar *bar = r.box->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    r.click("btnExpand");
+    QCoreApplication::processEvents();
+
+    // The part of the grid inside the box holds rows, and the last row can be reached.
+    const QRect shown = QRect(r.grid->mapFrom(r.box->viewport(), QPoint(0, 0)), r.box->viewport()->size());
+    const GridModel *model = r.grid->gridModel();
+    const QRect last = r.grid->visualRect(model->index(model->rowCount() - 1, 0));
+    QVERIFY2(shown.intersects(last) || shown.top() < last.top(),
+             qPrintable(QStringLiteral("box shows %1..%2, last row at %3").arg(shown.top()).arg(shown.bottom()).arg(last.top())));
+    QVERIFY(r.grid->indexAt(QPoint(10, shown.top() + 2)).isValid());
+    r.checkHeight("Hide Details while scrolled down");
+}
+
+void TestReportView::keyboardOnTheReportPage()
+{
+    ReportView r(catalogue({{QStringLiteral("First"), 4}, {QStringLiteral("Second"), 3}}));
+    r.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&r.form));
+    QWidget *back = r.form.child("btnReportGridBack");
+    auto *expand = r.form.child<QAbstractButton>("btnExpand");
+    QWidget *preview = r.form.child("mxTPButton1");
+    QTRY_COMPARE(QApplication::focusWidget(), back);
+    QCOMPARE(r.grid->accessibleName(), QStringLiteral("Summary report"));
+
+    // Tab goes round the page and Shift+Tab goes back.
+    const QList<QWidget *> ring{back, expand, preview, r.grid, back};
+    for (qsizetype i = 1; i < ring.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ring[i]);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), r.grid);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    // A focused link button is drawn on #B0ACD8; Space and Return press it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), expand);
+    QCOMPARE(expand->grab().toImage().pixelColor(expand->width() - 3, 2), QColor(0xB0, 0xAC, 0xD8));
+    QCOMPARE(back->grab().toImage().pixelColor(back->width() - 3, 2), QColor(0xC0, 0xC0, 0xC0));
+    QTest::keyClick(expand, Qt::Key_Space);
+    QCOMPARE(expand->text(), QStringLiteral("Hide Details"));
+    QTest::keyClick(expand, Qt::Key_Return);
+    QCOMPARE(expand->text(), QStringLiteral("Show Details"));
+    QTest::keyClick(expand, Qt::Key_Enter);
+    QCOMPARE(expand->text(), QStringLiteral("Hide Details"));
+
+    // Return on Back goes to the wizard page.
+    QTest::keyClick(expand, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), back);
+    QTest::keyClick(back, Qt::Key_Return);
+    QVERIFY(!r.form.child("TabSheet2")->isVisible());
+}
+
+QVCALC_TEST_MAIN(TestReportView)
+#include "tst_reportview.moc"
