@@ -272,7 +272,7 @@
     <message>
         <source>Finish</source>
         <extracomment>The wizard&apos;s button on the last patient type; it leads to the report.</extracomment>
-        <translation>Abschließen</translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Your %1 generate %2 documents per month</source>

@@ -183,7 +183,7 @@
     </message>
     <message>
         <source>(You may edit the numbers)</source>
-        <translation>(Vous pouvez modifier les nombres)</translation>
+        <translation>(Nombres modifiables)</translation>
     </message>
     <message>
         <source>We have</source>
