@@ -19,7 +19,7 @@ build=${QVCALC_BUILD_DIR:-$here/build}
 [ "$mode" = sanitize ] && build=${QVCALC_SANITIZE_BUILD_DIR:-$here/build-asan}
 [ "$mode" = bench ] && build=${QVCALC_BUILD_DIR:-$here/build-bench}
 
-packages="build-essential cmake qt6-base-dev libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation"
+packages="build-essential cmake qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation"
 no_display=false
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   no_display=true

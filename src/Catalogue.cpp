@@ -4,6 +4,7 @@
 #include "StrUtil.h"
 #include "XmlDocument.h"
 
+#include <QCoreApplication>
 #include <QtNumeric>
 
 #include <cmath>
@@ -72,12 +73,12 @@ qint64 documentCountOf(const XmlNode &type)
     const QVariant value = type.attribute(DocumentCountAttribute);
     if (value.isNull())
         throw AppException(ErrorKind::MissingAttribute,
-                           QStringLiteral("The patient type \"%1\" has no monthly document count.")
+                           QCoreApplication::translate("Catalogue", "The patient type \"%1\" has no monthly document count.")
                                .arg(type.attributeText(NameAttribute)));
     const std::optional<qint64> count = StrToWholeNumber(value.toString());
     if (!count)
         throw AppException(ErrorKind::BadNumber,
-                           QStringLiteral("The monthly document count \"%1\" of the patient type \"%2\" is not a whole number.")
+                           QCoreApplication::translate("Catalogue", "The monthly document count \"%1\" of the patient type \"%2\" is not a whole number.")
                                .arg(value.toString(), type.attributeText(NameAttribute)));
     return *count;
 }
@@ -196,7 +197,7 @@ XmlNode Catalogue::patientType(int index) const
     // Without a catalogue the document raises its own error: no document, or another
     // document element.
     d->document.documentNode().childByName(PatientTypesElement);
-    throw AppException(ErrorKind::IndexOutOfRange, QStringLiteral("List index out of bounds (%1)").arg(index));
+    throw AppException(ErrorKind::IndexOutOfRange, QCoreApplication::translate("Catalogue", "List index out of bounds (%1)").arg(index));
 }
 
 QVariant Catalogue::patientTypeName(int index) const

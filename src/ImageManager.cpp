@@ -40,17 +40,19 @@ ErrorPosition recordPosition()
 
 [[noreturn]] void throwReadError()
 {
-    throw AppException(ErrorKind::StreamRead, QStringLiteral("Stream read error"), recordPosition());
+    throw AppException(ErrorKind::StreamRead, QCoreApplication::translate("ImageManager", "Stream read error"),
+                       recordPosition());
 }
 
 [[noreturn]] void throwInvalidBitmap()
 {
-    throw AppException(ErrorKind::InvalidImage, QStringLiteral("Bitmap image is not valid"), recordPosition());
+    throw AppException(ErrorKind::InvalidImage,
+                       QCoreApplication::translate("ImageManager", "Bitmap image is not valid"), recordPosition());
 }
 
 [[noreturn]] void throwOpenError(const QFile &file)
 {
-    throw AppException(ErrorKind::FileAccess, QStringLiteral("Cannot open file \"%1\". %2")
+    throw AppException(ErrorKind::FileAccess, QCoreApplication::translate("ImageManager", "Cannot open file \"%1\". %2")
                            .arg(QFileInfo(file.fileName()).absoluteFilePath(), file.errorString()));
 }
 
@@ -240,18 +242,18 @@ QImage decodeBitmap(const QByteArray &block, qint64 &pixels)
     const qint64 count = qAbs(qint64(size.width())) * qAbs(qint64(size.height()));
     if (pixels + count > MaxDataFilePixels)
         throw AppException(ErrorKind::FileTooLarge,
-                           QStringLiteral("The pictures of the data file hold more than %1 Mpixel in all")
+                           QCoreApplication::translate("ImageManager", "The pictures of the data file hold more than %1 Mpixel in all")
                                .arg(MaxDataFilePixels / (1024 * 1024)),
                            recordPosition());
     pixels += count;
     // As 32-bit pixels, the most any of the decoder's formats takes.
-    ensureMemoryFor(count * 4, QStringLiteral("Reading a picture of %1 x %2 pixels").arg(size.width()).arg(size.height()));
+    ensureMemoryFor(count * 4, QCoreApplication::translate("ImageManager", "Reading a picture of %1 x %2 pixels").arg(size.width()).arg(size.height()));
     QImage image;
     if (!reader.read(&image)) {
         // The decoder tells a failed allocation as a bad picture; a picture of that size
         // that cannot be had tells which it was.
         if (QImage(qAbs(size.width()), qAbs(size.height()), QImage::Format_ARGB32).isNull())
-            throw AppException(ErrorKind::OutOfMemory, QStringLiteral("Out of memory"), recordPosition());
+            throw AppException(ErrorKind::OutOfMemory, QCoreApplication::translate("ImageManager", "Out of memory"), recordPosition());
         throwInvalidBitmap();
     }
     return image;

@@ -7,6 +7,7 @@
 #include "FittedLabel.h"
 #include "GridView.h"
 #include "ImageList.h"
+#include "LocaleNumbers.h"
 #include "ReportPrinter.h"
 #include "StrUtil.h"
 #include "Vekctrls.h"
@@ -31,8 +32,14 @@ namespace {
 // Columns of the page's document grids and of the patient-type list.
 enum { NameColumn = 0, CountColumn = 1 };
 
-const QString NextCaption = QStringLiteral("Next");
-const QString FinishCaption = QStringLiteral("Finish");
+// The footers' patterns: the caption in double quotes, then the digit places.
+QString footerPattern(const char *digits)
+{
+    //: Shown before the sum under a column of counts; the quotes must not be typed in it.
+    QString caption = QCoreApplication::translate("TForm1", "Total: ");
+    caption.remove(u'"');
+    return u'"' + caption + u'"' + QLatin1StringView(digits);
+}
 
 // The sum of a document grid's counts, each read as the calculation reads a number.
 qint64 countSum(const GridTableView *view)
@@ -239,12 +246,12 @@ void TForm1::setUpGrids()
     });
     ui->tvPatientTypes->setColumns({
         {.name = QStringLiteral("colPatientTypeName"),
-         .format = {.caption = QStringLiteral("Patient Types"),
+         .format = {.caption = tr("Patient Types"),
                     .type = GridValueType::Text,
                     .headerAlignment = Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap)},
          .width = 157},
         {.name = QStringLiteral("colPatientTypeCount"),
-         .format = {.caption = QStringLiteral("Monthly Documents"),
+         .format = {.caption = tr("Monthly Documents"),
                     .type = GridValueType::Integer,
                     .headerAlignment = Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap)},
          .width = 91},
@@ -252,9 +259,9 @@ void TForm1::setUpGrids()
 
     // A document's count adds to the footer as it adds to the monthly total.
     const GridTableView::FooterValue count = [](const QVariant &cell) -> qint64 { return VarToIntTolerant(cell, 0); };
-    ui->tvOneTimeDocuments->setFooterSummary(CountColumn, QStringLiteral("'Total: '###"), count);
-    ui->tvRecurringDocuments->setFooterSummary(CountColumn, QStringLiteral("'Total: '###"), count);
-    ui->tvPatientTypes->setFooterSummary(CountColumn, QStringLiteral("'Total: '#,###,###"));
+    ui->tvOneTimeDocuments->setFooterSummary(CountColumn, footerPattern("###"), count);
+    ui->tvRecurringDocuments->setFooterSummary(CountColumn, footerPattern("###"), count);
+    ui->tvPatientTypes->setFooterSummary(CountColumn, footerPattern("#,###,###"));
 
     ui->tvOneTimeDocuments->setFrameShape(QFrame::NoFrame);
 
@@ -321,7 +328,8 @@ void TForm1::setUpReport()
     Link1 = new GridReportLink(dxComponentPrinter1);
     Link1->setObjectName(QStringLiteral("Link1"));
     Link1->setComponent(grid);
-    Link1->reportTitle = QStringLiteral("Quorvex Document Calculator");
+    //: The program's name, the title of the printed report.
+    Link1->reportTitle = tr("Quorvex Document Calculator");
     Link1->emphasised = [this](const QModelIndex &index) {
         return FReportModel->levelOf(index) == 0 && index.row() == 0;
     };
@@ -489,11 +497,11 @@ void TForm1::setUpAccessibility()
     // description, set with the patient type.
     ui->lblNewPatients1->setBuddy(ui->edtNewPatients);
     ui->cxLabel6->setBuddy(ui->edtExistingPatients);
-    ui->tvOneTimeDocuments->setAccessibleName(QStringLiteral("Documents for each new patient"));
-    ui->tvRecurringDocuments->setAccessibleName(QStringLiteral("Documents each month for each existing patient"));
-    ui->tvPatientTypes->setAccessibleName(QStringLiteral("Patient types and their monthly documents"));
-    ui->cxGrid4->setAccessibleName(QStringLiteral("Summary report"));
-    ui->Image1->setAccessibleName(QStringLiteral("Quorvex Document Calculator"));
+    ui->tvOneTimeDocuments->setAccessibleName(tr("Documents for each new patient"));
+    ui->tvRecurringDocuments->setAccessibleName(tr("Documents each month for each existing patient"));
+    ui->tvPatientTypes->setAccessibleName(tr("Patient types and their monthly documents"));
+    ui->cxGrid4->setAccessibleName(tr("Summary report"));
+    ui->Image1->setAccessibleName(tr("Quorvex Document Calculator"));
 }
 
 void TForm1::focusCount()
@@ -585,18 +593,23 @@ void TForm1::ShowPatientType(int index)
                                ui->lblTypicalRecurring, ui->lblPatientTypeTotal})
         label->setShrinkable(name);
     ui->lblPatientType->setText(name);
-    ui->lblExistingPatients->setText(QStringLiteral("existing %1").arg(name));
-    ui->lblTypicalDocuments->setText(
-        QStringLiteral("These are the typical documents you need to provide for each %1:").arg(name));
+    //: Follows "We have" and the number typed; %1 is the patient type's name from the
+    //: catalogue, in its own language and usually plural ("Respiratory Patients").
+    ui->lblExistingPatients->setText(tr("existing %1").arg(name));
+    //: %1 is the patient type's name from the catalogue, usually plural.
+    ui->lblTypicalDocuments->setText(tr("These are the typical documents you need to provide for each %1:").arg(name));
+    //: %1 is the patient type's name from the catalogue, usually plural.
     ui->lblTypicalRecurring->setText(
-        QStringLiteral("These are the typical documents you need to provide for each %1 monthly:").arg(name));
+        tr("These are the typical documents you need to provide for each %1 monthly:").arg(name));
 
     FillPatientTypePage(index);
     // The sentence follows the period the catalogue set for this type.
-    const QString period = ui->chkDay->isChecked() ? QStringLiteral("day")
-                           : ui->chkWeek->isChecked() ? QStringLiteral("week")
-                                                      : QStringLiteral("month");
-    ui->lblNewPatients->setText(QStringLiteral("new %1 each %2").arg(name, period));
+    const QString period = ui->chkDay->isChecked() ? tr("day", "period after \"each\"")
+                           : ui->chkWeek->isChecked() ? tr("week", "period after \"each\"")
+                                                      : tr("month", "period after \"each\"");
+    //: Follows "We get" and the number typed. %1 is the patient type's name from the
+    //: catalogue, usually plural; %2 is the period: "day", "week" or "month".
+    ui->lblNewPatients->setText(tr("new %1 each %2").arg(name, period));
     ui->edtNewPatients->setAccessibleDescription(ui->lblNewPatients->text());
     ui->edtExistingPatients->setAccessibleDescription(ui->lblExistingPatients->text());
 
@@ -697,18 +710,18 @@ void TForm1::btnNextClick(QObject *sender)
     const bool forward = sender == ui->btnNext;
     if (forward) {
         if (ui->edtNewPatients->text().isEmpty()) {
-            showMessage(QStringLiteral("Please enter how many new patients of the specified type you get each period."));
+            showMessage(tr("Please enter how many new patients of the specified type you get each period."));
             ui->edtNewPatients->setFocus();
             return;
         }
         if (!ui->chkDay->isChecked() && !ui->chkWeek->isChecked() && !ui->chkMonth->isChecked()) {
-            showMessage(QStringLiteral("Please specify the period (day, week, month) for the amount of new patients you entered."));
+            showMessage(tr("Please specify the period (day, week, month) for the amount of new patients you entered."));
             ui->chkDay->setFocus();
             return;
         }
         // A hidden recurring part cannot be filled in, so it is not asked for.
         if (!ui->pnlRecurring->isHidden() && ui->edtExistingPatients->text().isEmpty()) {
-            showMessage(QStringLiteral("Please enter how many existing patients of the specified type you have."));
+            showMessage(tr("Please enter how many existing patients of the specified type you have."));
             ui->edtExistingPatients->setFocus();
             return;
         }
@@ -728,7 +741,8 @@ void TForm1::btnNextClick(QObject *sender)
     }
 
     FNextFinishes = FPatientTypeIndex >= ui->tvPatientTypes->recordCount() - 1;
-    ui->btnNext->setText(FNextFinishes ? FinishCaption : NextCaption);
+    //: The wizard's button on the last patient type; it leads to the report.
+    ui->btnNext->setText(FNextFinishes ? tr("Finish") : tr("Next"));
     ui->btnPrev->setEnabled(FPatientTypeIndex > 0);
     focusCount();
 }
@@ -737,12 +751,13 @@ void TForm1::CalculateMonthlyDocuments()
 {
     if (ui->tvPatientTypes->recordCount() == 0)
         return;
-    FMonthlyTotal = monthlyDocuments(StrToIntTolerant(ui->edtNewPatients->text(), 0), countSum(ui->tvOneTimeDocuments),
-                                     checkedPeriod(), StrToIntTolerant(ui->edtExistingPatients->text(), 0),
+    FMonthlyTotal = monthlyDocuments(StrToIntTolerant(asciiDigits(ui->edtNewPatients->text()), 0), countSum(ui->tvOneTimeDocuments),
+                                     checkedPeriod(), StrToIntTolerant(asciiDigits(ui->edtExistingPatients->text()), 0),
                                      countSum(ui->tvRecurringDocuments));
 
-    ui->lblPatientTypeTotal->setText(QStringLiteral("Your %1 generate %2 documents per month")
-                                         .arg(FPatientTypeName, QString::number(FMonthlyTotal)));
+    //: %1 is the patient type's name from the catalogue, usually plural; %2 the number.
+    ui->lblPatientTypeTotal->setText(
+        tr("Your %1 generate %2 documents per month").arg(FPatientTypeName, localeNumber(FMonthlyTotal)));
     if (FPatientTypeIndex >= 0 && FPatientTypeIndex < ui->tvPatientTypes->recordCount())
         ui->tvPatientTypes->setValue(FPatientTypeIndex, CountColumn, FMonthlyTotal);
 }
@@ -786,8 +801,10 @@ public:
     {
         const int title = m_titles->appendRecord();
         ++m_rows;
-        m_titles->setValue(title, 0, section == DocumentSection::OneTime ? QStringLiteral("New patients")
-                                                                          : QStringLiteral("Existing patients"));
+        //: Report heading over the documents of each new patient.
+        m_titles->setValue(title, 0, section == DocumentSection::OneTime ? TForm1::tr("New patients")
+                                                                          //: Report heading over the monthly documents of each existing patient.
+                                                                          : TForm1::tr("Existing patients"));
         m_documents = &m_titles->detail(title);
     }
 
@@ -796,7 +813,7 @@ public:
         const int row = m_documents->appendRecord();
         ++m_rows;
         m_documents->setValue(row, NameColumn, shownName(name));
-        m_documents->setValue(row, CountColumn, pages);
+        m_documents->setValue(row, CountColumn, pages.isNull() ? pages : QVariant(localeDigits(pages.toString())));
     }
 
 private:
@@ -823,7 +840,8 @@ void TForm1::BuildSummaryReport()
         const QString total = FCatalogue->readSummary(filler);
 
         types.insertRecord(0);
-        types.setValue(0, NameColumn, QStringLiteral("Total Monthly Documents: %1").arg(total));
+        //: The report's first line; %1 is the sum of all patient types' monthly documents.
+        types.setValue(0, NameColumn, tr("Total Monthly Documents: %1").arg(localeDigits(total)));
     }
 
     // The total runs across both columns; the grid takes the height of its rows.
@@ -871,14 +889,14 @@ void TForm1::btnExpandClick()
     if (!FDetailsShown) {
         grid->expandAll();
         FDetailsShown = true;
-        ui->btnExpand->setText(QStringLiteral("Hide Details"));
+        ui->btnExpand->setText(tr("Hide Details"));
         return;
     }
     // Only the patient-type rows close; the titles under them stay open for the next time
     // a patient type is opened. The box scrolls back within the shorter grid.
     grid->collapseTopLevel();
     FDetailsShown = false;
-    ui->btnExpand->setText(QStringLiteral("Show Details"));
+    ui->btnExpand->setText(tr("Show Details"));
 }
 
 void TForm1::btnReportGridBackClick()

@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
     }
 #endif
     Application app(argc, argv);
+    Application::setLanguage(QLocale::system());
     // The application object has taken its own options out; whatever is left is ignored.
     const CommandLineRequest request = parseCommandLine(QCoreApplication::arguments());
     if (!request.ignored.isEmpty())

@@ -100,7 +100,7 @@ TvekUADef::TvekUADef(QObject *owner)
     , Component(this)
 {
     if (!owner)
-        throw AppException(QStringLiteral("Null access object"));
+        throw AppException(QCoreApplication::translate("Vekctrls", "Null access object"));
 }
 
 void TvekUADef::setAccessRights(TvekUARights value)

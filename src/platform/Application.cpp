@@ -3,8 +3,11 @@
 #include "Errors.h"
 #include "Fonts.h"
 
+#include <QCoreApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <new>
@@ -77,6 +80,28 @@ QWidget *Application::mainWindow()
     return s_mainWindow.data();
 }
 
+void Application::setLanguage(const QLocale &locale)
+{
+    static QPointer<QTranslator> own, qt;
+    for (QPointer<QTranslator> *t : {&own, &qt}) {
+        if (*t) {
+            QCoreApplication::removeTranslator(*t);
+            delete t->data();
+        }
+    }
+    QLocale::setDefault(locale);
+    const auto load = [&locale](QPointer<QTranslator> &slot, const QString &name, const QString &folder) {
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(locale, name, QStringLiteral("_"), folder) && QCoreApplication::installTranslator(translator))
+            slot = translator;
+        else
+            delete translator;
+    };
+    load(own, QStringLiteral("qvcalc"), QStringLiteral(":/i18n"));
+    load(qt, QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    QGuiApplication::setLayoutDirection(locale.textDirection());
+}
+
 void Application::showException(std::exception_ptr error)
 {
     // What the failed action allocated is freed by now; should the box itself find no
@@ -115,11 +140,11 @@ QString exceptionMessage(std::exception_ptr error)
     } catch (const AppException &e) {
         return e.message();
     } catch (const std::bad_alloc &) {
-        return QStringLiteral("Out of memory");
+        return QCoreApplication::translate("Application", "Out of memory");
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QCoreApplication::translate("Application", "Unknown error");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Errors.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <exception>
@@ -28,6 +29,12 @@ public:
     // The window that error and message boxes are parented to.
     static void setMainWindow(QWidget *window);
     static QWidget *mainWindow();
+
+    // Speaks the locale's language from now on: numbers are written its way, the program's
+    // own catalogue and Qt's (for the standard dialogs) are loaded for its languages,
+    // replacing those loaded before, and windows are laid out in its writing direction.
+    // A language without a catalogue keeps the English texts. Windows made afterwards see it.
+    static void setLanguage(const QLocale &locale);
 
     // Shows the error that `error` holds in a modal error box.
     static void showException(std::exception_ptr error);

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <QCoreApplication>
 #include <QMetaProperty>
 #include <QVariant>
 
@@ -125,7 +126,7 @@ void Component::loaded()
 
 void Component::assign(const QObject *source)
 {
-    throw AppException(QStringLiteral("Cannot assign a %1 to a %2")
+    throw AppException(QCoreApplication::translate("Component", "Cannot assign a %1 to a %2")
                            .arg(QLatin1StringView(source ? source->metaObject()->className() : "null object"),
                                 QLatin1StringView(m_self->metaObject()->className())));
 }

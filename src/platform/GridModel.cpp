@@ -1,7 +1,10 @@
 #include "GridModel.h"
 
 #include "Errors.h"
+#include "LocaleNumbers.h"
 #include "StrUtil.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <exception>
@@ -36,14 +39,14 @@ GridRecordSet::GridRecordSet(GridModel *model, int level, GridRecordSet *parent,
 void GridRecordSet::checkRecord(int record) const
 {
     if (record < 0 || record >= m_count)
-        throw AppException(QStringLiteral("Record index out of range (%1)").arg(record));
+        throw AppException(QCoreApplication::translate("GridModel", "Record index out of range (%1)").arg(record));
 }
 
 void GridRecordSet::checkCell(int record, int column) const
 {
     checkRecord(record);
     if (column < 0 || column >= m_columns)
-        throw AppException(QStringLiteral("Column index out of range (%1)").arg(column));
+        throw AppException(QCoreApplication::translate("GridModel", "Column index out of range (%1)").arg(column));
 }
 
 void GridRecordSet::setRecordCount(int count)
@@ -68,7 +71,7 @@ int GridRecordSet::appendRecord()
 void GridRecordSet::insertRecord(int pos)
 {
     if (pos < 0 || pos > m_count)
-        throw AppException(QStringLiteral("Record index out of range (%1)").arg(pos));
+        throw AppException(QCoreApplication::translate("GridModel", "Record index out of range (%1)").arg(pos));
     UpdateGuard guard(m_model);
     m_model->structureChanging();
     m_values.insert(m_values.begin() + ptrdiff_t(pos) * m_columns, size_t(m_columns), QVariant());
@@ -104,7 +107,7 @@ GridRecordSet &GridRecordSet::detail(int record)
 {
     checkRecord(record);
     if (m_level + 1 >= m_model->levelCount())
-        throw AppException(QStringLiteral("The level has no detail level"));
+        throw AppException(QCoreApplication::translate("GridModel", "The level has no detail level"));
     std::unique_ptr<GridRecordSet> &d = m_details[size_t(record)];
     if (!d)
         d.reset(new GridRecordSet(m_model, m_level + 1, this, record));
@@ -208,6 +211,13 @@ QString GridModel::displayText(const QVariant &value)
     return value.toString();
 }
 
+QString GridModel::shownText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::LongLong)
+        return localeNumber(value.toLongLong());
+    return displayText(value);
+}
+
 QModelIndex GridModel::indexOf(const GridRecordSet &set, int record, int column) const
 {
     return createIndex(record, column, const_cast<GridRecordSet *>(&set));
@@ -279,7 +289,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const GridColumnFormat &format = m_levels[set->m_level][index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(set->m_values[size_t(index.row()) * set->m_columns + index.column()]);
+        return shownText(set->m_values[size_t(index.row()) * set->m_columns + index.column()]);
     case Qt::EditRole:
         return set->m_values[size_t(index.row()) * set->m_columns + index.column()];
     case Qt::FontRole:

@@ -123,8 +123,11 @@ public:
 
     // The value as the column type holds it.
     static QVariant convert(const QVariant &value, GridValueType type);
-    // The text a cell value shows.
+    // The text of a cell value, numbers in the digits 0–9 as they are read back.
     static QString displayText(const QVariant &value);
+    // A value as the user reads it: like displayText, but numbers in the default locale's
+    // digits (without group separators).
+    static QString shownText(const QVariant &value);
 
 Q_SIGNALS:
     // The data changed: a value written, or records added or removed.

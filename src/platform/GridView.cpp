@@ -1,5 +1,7 @@
 #include "GridView.h"
 
+#include "LocaleNumbers.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -46,18 +48,22 @@ QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale 
         }
     }
 
+    // The digits are the locale's, grouped the locale's way (three by three, or as in
+    // "12,34,567"); the magnitude of the most negative value does not fit a signed number.
     const bool negative = value < 0;
-    // The magnitude of the most negative value does not fit a signed number.
     const quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
-    QString digits = magnitude == 0 ? QString() : QString::number(magnitude);
-    if (digits.size() < zeros)
-        digits = QString(zeros - digits.size(), u'0') + digits;
-    if (grouping) {
-        const QString sep = locale.groupSeparator();
-        for (qsizetype pos = digits.size() - 3; pos > 0; pos -= 3)
-            digits.insert(pos, sep);
+    QLocale digitLocale = locale;
+    digitLocale.setNumberOptions(grouping ? locale.numberOptions() & ~QLocale::NumberOptions(QLocale::OmitGroupSeparator)
+                                          : locale.numberOptions() | QLocale::OmitGroupSeparator);
+    QString digits = magnitude == 0 ? QString() : digitLocale.toString(magnitude);
+    const int shown = magnitude == 0 ? 0 : int(QString::number(magnitude).size());
+    if (shown < zeros) {
+        QString pad;
+        for (int i = shown; i < zeros; ++i)
+            pad += locale.zeroDigit();
+        digits.prepend(pad);
     }
-    return prefix + (negative && !digits.isEmpty() ? QStringLiteral("-") : QString()) + digits + suffix;
+    return prefix + (negative && !digits.isEmpty() ? locale.negativeSign() : QString()) + digits + suffix;
 }
 
 int standardRowHeight(const QFontMetrics &metrics)
@@ -90,6 +96,8 @@ GridColumn::GridColumn(const QString &name, int index, GridValueType type, QObje
 
 QValidator::State DigitsValidator::validate(QString &input, int &) const
 {
+    // The locale's own digits are typed as well as 0–9; the cell keeps 0–9.
+    input = asciiDigits(input, locale());
     for (QChar c : input) {
         if (c < u'0' || c > u'9')
             return Invalid;

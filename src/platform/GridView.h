@@ -12,8 +12,9 @@
 #include <functional>
 
 // A numeric format pattern: text in single or double quotes is copied, each "#" is a digit
-// place that prints no leading zero, "0" a digit place that does, and "," groups thousands
-// with the locale's separator. A value of 0 under "###" prints no digits at all.
+// place that prints no leading zero, "0" a digit place that does, and "," groups the digits
+// as the locale does, with its separator. Digits and minus sign are the locale's. A value of
+// 0 under "###" prints no digits at all.
 QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale &locale = QLocale());
 
 // The height of a grid row of one line of text in a font.
@@ -46,7 +47,8 @@ private:
     GridValueType m_type;
 };
 
-// Accepts digits only; the empty text is allowed and empties the cell.
+// Accepts digits only, 0–9 or the locale's, which it turns into 0–9; the empty text is
+// allowed and empties the cell.
 class DigitsValidator : public QValidator
 {
     Q_OBJECT

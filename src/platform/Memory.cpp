@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstdio>
@@ -71,7 +72,8 @@ void ensureMemoryFor(qint64 bytes, const QString &job)
         return;
     constexpr qint64 MB = 1024 * 1024;
     throw AppException(ErrorKind::OutOfMemory,
-                       QStringLiteral("Out of memory. %1 needs about %2 MB, but only %3 MB are available.")
+                       //: %1 is the job, such as "Loading "Documents.xml"", %2 and %3 sizes in megabytes
+                       QCoreApplication::translate("Memory", "Out of memory. %1 needs about %2 MB, but only %3 MB are available.")
                            .arg(job)
                            .arg((bytes + MB - 1) / MB)
                            .arg(qMax<qint64>(0, available - Reserve) / MB));

@@ -3,8 +3,10 @@
 #include "Application.h"
 #include "Errors.h"
 #include "GridView.h"
+#include "LocaleNumbers.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,6 +30,13 @@ namespace {
 
 constexpr size_t NotWrapped = std::numeric_limits<size_t>::max();
 
+// "Page n of m", in the locale's digits.
+QString pageNumberText(int page, int count)
+{
+    //: %1 is the page shown or printed, %2 the number of pages
+    return QCoreApplication::translate("ReportPrinter", "Page %1 of %2").arg(localeNumber(page + 1), localeNumber(count));
+}
+
 // A font of a size in points, held in pixels of the layout's resolution, so that the
 // pages come out the same on paper, in a PDF and scaled down in the preview.
 QFont printFont(const QString &family, int pointSize, int dpi, bool bold = false)
@@ -40,10 +49,13 @@ QFont printFont(const QString &family, int pointSize, int dpi, bool bold = false
 
 // Lays text out in lines of the width, breaking inside a word only where a word is wider
 // than a line; returns the height of the lines.
-qreal layOutWrapped(QTextLayout &layout, qreal width)
+qreal layOutWrapped(QTextLayout &layout, qreal width, Qt::LayoutDirection direction = Qt::LeftToRight)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(direction);
+    // A text layout does not mirror its alignment by itself.
+    option.setAlignment(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal height = 0;
@@ -91,7 +103,7 @@ QStringList ReportRow::cells() const
     if (!records)
         return out;
     for (int c = 0; c < records->columnCount(); ++c)
-        out << GridModel::displayText(records->cell(record, c));
+        out << GridModel::shownText(records->cell(record, c));
     return out;
 }
 
@@ -176,6 +188,12 @@ void ReportPages::paintPage(QPainter &p, int page) const
     if (page < 0 || page >= pageCount())
         return;
     p.save();
+    // Right to left, every row is laid out as left to right and then mirrored.
+    p.setLayoutDirection(m_report.direction);
+    const auto visual = [&](const QRect &r) {
+        return m_report.direction == Qt::RightToLeft ? QRect(2 * m_area.left() + m_area.width() - r.left() - r.width(), r.top(), r.width(), r.height())
+                                                     : r;
+    };
     int y = m_area.top();
     if (page == 0 && !m_report.title.isEmpty()) {
         p.setFont(m_titleFont);
@@ -194,7 +212,8 @@ void ReportPages::paintPage(QPainter &p, int page) const
         const int h = rowHeight(i);
         p.setFont(font);
         p.setPen(QColor(0xC0, 0xC0, 0xC0));
-        p.drawLine(m_area.left() + row.level * m_indent, y + h - 1, right - 1, y + h - 1);
+        const QRect rule = visual(QRect(QPoint(m_area.left() + row.level * m_indent, y + h - 1), QPoint(right - 1, y + h - 1)));
+        p.drawLine(rule.left(), rule.top(), rule.right(), rule.top());
         p.setPen(Qt::black);
         const QStringList cells = row.cells();
         for (int c = 0; c < cells.size() && c + 1 < int(m_left.size()); ++c) {
@@ -204,11 +223,11 @@ void ReportPages::paintPage(QPainter &p, int page) const
             const int width = area.right - area.left;
             if (wraps(row)) {
                 QTextLayout text(cells[c], font, p.device());
-                const qreal height = layOutWrapped(text, width);
-                text.draw(&p, QPointF(area.left, y + (h - height) / 2));
+                const qreal height = layOutWrapped(text, width, m_report.direction);
+                text.draw(&p, QPointF(visual(QRect(area.left, y, width, h)).left(), y + (h - height) / 2));
             } else {
                 const QString shown = p.fontMetrics().elidedText(cells[c], Qt::ElideRight, width);
-                p.drawText(QRect(area.left, y, width, h), Qt::AlignLeft | Qt::AlignVCenter, shown);
+                p.drawText(visual(QRect(area.left, y, width, h)), Qt::AlignLeft | Qt::AlignVCenter, shown);
             }
         }
         y += h;
@@ -223,7 +242,7 @@ void ReportPages::paintPage(QPainter &p, int page) const
     const int footerBottom = paper.height() - int(std::lround(m_report.footerDistance * m_dpi));
     const QRect footer(m_area.left(), footerBottom - fh, m_area.width(), fh);
     p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, QLocale().toString(m_report.printDate, QLocale::ShortFormat));
-    p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount()));
+    p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, pageNumberText(page, pageCount()));
     p.restore();
 }
 
@@ -233,12 +252,12 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
     const ReportPages pages(report, device.pageLayout(), dpi);
     QPainter p;
     if (!p.begin(&device))
-        throw AppException(QStringLiteral("The report cannot be printed on this device"));
+        throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
     // The device's origin is the printable area's corner; the pages are laid out on the paper.
     const QPoint origin = device.pageLayout().paintRectPixels(dpi).topLeft();
     for (int page = 0; page < pages.pageCount(); ++page) {
         if (page > 0 && !device.newPage())
-            throw AppException(QStringLiteral("The report cannot be printed on this device"));
+            throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
         p.save();
         p.translate(-origin);
         pages.paintPage(p, page);
@@ -257,7 +276,7 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
     try {
         renderReport(writer, report);
     } catch (const AppException &) {
-        throw AppException(QStringLiteral("Cannot write the PDF file \"%1\".").arg(fileName));
+        throw AppException(QCoreApplication::translate("ReportPrinter", "Cannot write the PDF file \"%1\".").arg(fileName));
     }
 }
 
@@ -277,6 +296,7 @@ ReportSnapshot GridReportLink::build() const
     const GridModel &model = *m_grid->gridModel();
     for (int c = 0; c < model.columnCount(); ++c)
         report.columnWidths.push_back(m_grid->columnWidth(c));
+    report.direction = m_grid->layoutDirection();
     walk(*this, QModelIndex(), 0, report.rows);
     return report;
 }
@@ -291,7 +311,7 @@ public:
         : QWidget(dialog), m_dialog(dialog)
     {
         setObjectName(QStringLiteral("previewPage"));
-        setAccessibleName(QStringLiteral("Report page"));
+        setAccessibleName(QCoreApplication::translate("ReportPrinter", "Report page"));
         setFocusPolicy(Qt::StrongFocus);
         setAutoFillBackground(true);
         QPalette palette = this->palette();
@@ -336,7 +356,7 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, QPrinter 
     : QDialog(parent), m_report(report), m_printer(printer)
 {
     setObjectName(QStringLiteral("printPreview"));
-    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowTitle(QCoreApplication::translate("ReportPrinter", "Print Preview"));
     paginate();
 
     auto *toolbar = new QToolBar(this);
@@ -350,21 +370,21 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, QPrinter 
         connect(action, &QAction::triggered, this, [this, fn] { Application::guarded([&] { fn(); }); });
         return action;
     };
-    command("actionPrint", QStringLiteral("Print"), QKeySequence::Print, [this] { print(); });
-    command("actionPageSetup", QStringLiteral("Page set-up"), QKeySequence(), [this] { pageSetup(); });
-    command("actionSaveAsPdf", QStringLiteral("Save as PDF"), QKeySequence::Save, [this] { Q_EMIT saveAsPdfRequested(); })
-        ->setToolTip(QStringLiteral("Save the report as a PDF file"));
+    command("actionPrint", QCoreApplication::translate("ReportPrinter", "Print", "the command that prints the report"), QKeySequence::Print, [this] { print(); });
+    command("actionPageSetup", QCoreApplication::translate("ReportPrinter", "Page set-up"), QKeySequence(), [this] { pageSetup(); });
+    command("actionSaveAsPdf", QCoreApplication::translate("ReportPrinter", "Save as PDF"), QKeySequence::Save, [this] { Q_EMIT saveAsPdfRequested(); })
+        ->setToolTip(QCoreApplication::translate("ReportPrinter", "Save the report as a PDF file"));
     toolbar->addSeparator();
-    command("actionFirstPage", QStringLiteral("First"), QKeySequence(), [this] { setCurrentPage(0); });
-    command("actionPreviousPage", QStringLiteral("Previous"), QKeySequence(), [this] { setCurrentPage(m_page - 1); });
+    command("actionFirstPage", QCoreApplication::translate("ReportPrinter", "First", "the first page"), QKeySequence(), [this] { setCurrentPage(0); });
+    command("actionPreviousPage", QCoreApplication::translate("ReportPrinter", "Previous", "the page before"), QKeySequence(), [this] { setCurrentPage(m_page - 1); });
     m_pageLabel = new QLabel(toolbar);
     m_pageLabel->setObjectName(QStringLiteral("previewPageNumber"));
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     toolbar->addWidget(m_pageLabel);
-    command("actionNextPage", QStringLiteral("Next"), QKeySequence(), [this] { setCurrentPage(m_page + 1); });
-    command("actionLastPage", QStringLiteral("Last"), QKeySequence(), [this] { setCurrentPage(pageCount() - 1); });
+    command("actionNextPage", QCoreApplication::translate("ReportPrinter", "Next", "the page after"), QKeySequence(), [this] { setCurrentPage(m_page + 1); });
+    command("actionLastPage", QCoreApplication::translate("ReportPrinter", "Last", "the last page"), QKeySequence(), [this] { setCurrentPage(pageCount() - 1); });
     toolbar->addSeparator();
-    command("actionClose", QStringLiteral("Close"), QKeySequence(), [this] { reject(); });
+    command("actionClose", QCoreApplication::translate("ReportPrinter", "Close"), QKeySequence(), [this] { reject(); });
 
     m_view = new PageView(this);
     auto *layout = new QVBoxLayout(this);
@@ -386,7 +406,7 @@ int ReportPreviewDialog::pageCount() const
 void ReportPreviewDialog::setCurrentPage(int page)
 {
     m_page = std::clamp(page, 0, pageCount() - 1);
-    m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(m_page + 1).arg(pageCount()));
+    m_pageLabel->setText(pageNumberText(m_page, pageCount()));
     m_view->update();
 }
 
@@ -441,7 +461,7 @@ ComponentPrinter::ComponentPrinter(QObject *parent)
 
 QString ComponentPrinter::suggestedFileName(const GridReportLink *link)
 {
-    const QString title = link && !link->reportTitle.isEmpty() ? link->reportTitle : QStringLiteral("Report");
+    const QString title = link && !link->reportTitle.isEmpty() ? link->reportTitle : QCoreApplication::translate("ReportPrinter", "Report", "file name when the report has no title");
     return title + QStringLiteral(".pdf");
 }
 
@@ -457,8 +477,9 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
     printer.setDocName(QFileInfo(suggestedFileName(link)).completeBaseName());
     ReportPreviewDialog dialog(m_report, printer, parent);
     connect(&dialog, &ReportPreviewDialog::saveAsPdfRequested, this, [this, link, &dialog] {
-        const QString name = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Save as PDF"), suggestedFileName(link),
-                                                          QStringLiteral("PDF files (*.pdf)"));
+        const QString name = QFileDialog::getSaveFileName(&dialog, QCoreApplication::translate("ReportPrinter", "Save as PDF"),
+                                                          suggestedFileName(link),
+                                                          QCoreApplication::translate("ReportPrinter", "PDF files (*.pdf)"));
         if (!name.isEmpty())
             saveAsPdf(name);
     });

@@ -41,6 +41,7 @@ struct ReportSnapshot
     std::vector<int> columnWidths; // the grid's column widths, shared out over the page width
     QDate printDate = QDate::currentDate();
     qreal footerDistance = 0.2; // from the paper's lower edge to the footer's, in inches
+    Qt::LayoutDirection direction = Qt::LeftToRight; // the grid's: right to left mirrors the page
 };
 
 // The report laid out on pages of one page layout: where each page starts. Top-level rows

@@ -4,6 +4,7 @@
 #include "Memory.h"
 #include "XmlText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString NoActiveDocument = QStringLiteral("No active document");
+const char *const NoActiveDocument = QT_TRANSLATE_NOOP("XmlDocument", "No active document");
 
 bool isElement(pugi::xml_node n)
 {
@@ -67,7 +68,7 @@ XmlNode XmlNode::child(int i) const
     for (int k = 0; c && k < i; ++k)
         c = nextElement(c);
     if (i < 0 || !c)
-        throw AppException(ErrorKind::IndexOutOfRange, QStringLiteral("List index out of bounds (%1)").arg(i));
+        throw AppException(ErrorKind::IndexOutOfRange, QCoreApplication::translate("XmlDocument", "List index out of bounds (%1)").arg(i));
     return XmlNode(m_doc, c.internal_object());
 }
 
@@ -91,7 +92,7 @@ XmlNode XmlNode::childByName(const char *name) const
     pugi::xml_node node(m_node);
     if (node.type() == pugi::node_document && firstElement(node))
         throw AppException(ErrorKind::InvalidArgument,
-                           QStringLiteral("Only one top level element is allowed in an XML document"));
+                           QCoreApplication::translate("XmlDocument", "Only one top level element is allowed in an XML document"));
     return XmlNode(m_doc, node.append_child(name).internal_object());
 }
 
@@ -155,7 +156,7 @@ void XmlNode::setAttribute(const char *name, const QVariant &value) const
 void XmlNode::checkActive() const
 {
     if (!m_doc || !m_doc->isActive())
-        throw AppException(ErrorKind::NoActiveDocument, NoActiveDocument);
+        throw AppException(ErrorKind::NoActiveDocument, QCoreApplication::translate("XmlDocument", NoActiveDocument));
 }
 
 struct XmlDocument::Private
@@ -180,7 +181,7 @@ void XmlDocument::clear()
 void XmlDocument::checkActive() const
 {
     if (!d)
-        throw AppException(ErrorKind::NoActiveDocument, NoActiveDocument);
+        throw AppException(ErrorKind::NoActiveDocument, QCoreApplication::translate("XmlDocument", NoActiveDocument));
 }
 
 XmlNode XmlDocument::documentNode() const
@@ -207,7 +208,7 @@ QByteArray readWholeFile(const QString &fileName)
     // Not blocking: a pipe without a writer would otherwise hold the open for ever.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        throw AppException(ErrorKind::FileAccess, QStringLiteral("Cannot open file \"%1\". %2")
+        throw AppException(ErrorKind::FileAccess, QCoreApplication::translate("XmlDocument", "Cannot open file \"%1\". %2")
                                                       .arg(fileName, QString::fromLocal8Bit(std::strerror(errno))));
     struct Closer {
         int fd;
@@ -215,18 +216,18 @@ QByteArray readWholeFile(const QString &fileName)
     } closer{fd};
     struct stat st{};
     if (::fstat(fd, &st) != 0)
-        throwFileError(fileName, QStringLiteral("Cannot read the file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throwFileError(fileName, QCoreApplication::translate("XmlDocument", "Cannot read the file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     if (!S_ISREG(st.st_mode))
-        throwFileError(fileName, S_ISDIR(st.st_mode) ? QStringLiteral("It is a folder, not a file.")
-                                                     : QStringLiteral("It is not a regular file (a device, pipe or socket)."));
+        throwFileError(fileName, S_ISDIR(st.st_mode) ? QCoreApplication::translate("XmlDocument", "It is a folder, not a file.")
+                                                     : QCoreApplication::translate("XmlDocument", "It is not a regular file (a device, pipe or socket)."));
     const qint64 size = qint64(st.st_size);
     if (size > XmlDocument::MaxFileSize)
-        throwFileError(fileName, QStringLiteral("The file holds %1 MB; at most %2 MB are read.")
+        throwFileError(fileName, QCoreApplication::translate("XmlDocument", "The file holds %1 MB; at most %2 MB are read.")
                                      .arg((size + 1024 * 1024 - 1) / (1024 * 1024))
                                      .arg(XmlDocument::MaxFileSize / (1024 * 1024)),
                        ErrorKind::FileTooLarge);
     // The text, a decoded copy of it where it is not UTF-8, and the parsed tree.
-    ensureMemoryFor(2 * size, QStringLiteral("Loading \"%1\"").arg(fileName));
+    ensureMemoryFor(2 * size, QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
     QByteArray bytes(size, Qt::Uninitialized);
     qint64 done = 0;
     while (done < size) {
@@ -234,7 +235,7 @@ QByteArray readWholeFile(const QString &fileName)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throwFileError(fileName, QStringLiteral("Cannot read the file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            throwFileError(fileName, QCoreApplication::translate("XmlDocument", "Cannot read the file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         if (n == 0)
             break; // cut short while we read: what was there is what we parse
         done += n;
@@ -246,19 +247,44 @@ QByteArray readWholeFile(const QString &fileName)
     const QFileInfo info(fileName);
     QFile file(fileName);
     if (info.exists() && !info.isFile())
-        throwFileError(fileName, QStringLiteral("It is not a regular file."));
+        throwFileError(fileName, QCoreApplication::translate("XmlDocument", "It is not a regular file."));
     if (!file.open(QIODevice::ReadOnly))
         throw AppException(ErrorKind::FileAccess,
-                           QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+                           QCoreApplication::translate("XmlDocument", "Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     if (file.size() > XmlDocument::MaxFileSize)
-        throwFileError(fileName, QStringLiteral("The file is larger than %1 MB.").arg(XmlDocument::MaxFileSize / (1024 * 1024)),
+        throwFileError(fileName, QCoreApplication::translate("XmlDocument", "The file is larger than %1 MB.").arg(XmlDocument::MaxFileSize / (1024 * 1024)),
                        ErrorKind::FileTooLarge);
-    ensureMemoryFor(2 * file.size(), QStringLiteral("Loading \"%1\"").arg(fileName));
+    ensureMemoryFor(2 * file.size(), QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
     QByteArray bytes = file.read(XmlDocument::MaxFileSize);
     if (file.error() != QFileDevice::NoError)
-        throwFileError(fileName, QStringLiteral("Cannot read the file: %1").arg(file.errorString()));
+        throwFileError(fileName, QCoreApplication::translate("XmlDocument", "Cannot read the file: %1").arg(file.errorString()));
     return bytes;
 #endif
+}
+
+// The parser's own messages, in the user's language where they are translated.
+const char *const ParserMessages[] = {
+    QT_TRANSLATE_NOOP("XmlText", "Could not determine tag type"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing document declaration/processing instruction"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing comment"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing CDATA section"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing PCDATA section"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing document type declaration"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing start element tag"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing element attribute"),
+    QT_TRANSLATE_NOOP("XmlText", "Error parsing end element tag"),
+    QT_TRANSLATE_NOOP("XmlText", "Start-end tags mismatch"),
+    QT_TRANSLATE_NOOP("XmlText", "No document element found"),
+    QT_TRANSLATE_NOOP("XmlText", "Internal error occurred"),
+};
+
+QString parserMessage(const char *message)
+{
+    for (const char *known : ParserMessages) {
+        if (std::strcmp(known, message) == 0)
+            return QCoreApplication::translate("XmlText", known);
+    }
+    return QString::fromLatin1(message);
 }
 
 } // namespace
@@ -293,7 +319,7 @@ void XmlDocument::parse(QByteArray utf8, const QString &name)
     // the parser's pages.
     constexpr qint64 NodeSize = 64, AttributeSize = 40;
     const qint64 tree = (counts.elements + counts.texts + 1) * NodeSize + counts.attributes * AttributeSize;
-    ensureMemoryFor(tree + tree / 8, QStringLiteral("Loading \"%1\"").arg(name));
+    ensureMemoryFor(tree + tree / 8, QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(name));
 
     auto loaded = std::make_unique<Private>();
     const size_t size = size_t(utf8.size());
@@ -308,7 +334,7 @@ void XmlDocument::parse(QByteArray utf8, const QString &name)
         // the line is told without its source.
         const ErrorPosition position = XmlText::positionOf(utf8, result.offset);
         throw XmlText::loadError(ErrorKind::NotWellFormed, name,
-                                 QStringLiteral("%1 at line %2").arg(QString::fromLatin1(result.description())).arg(position.line));
+                                 QCoreApplication::translate("XmlDocument", "%1 at line %2").arg(parserMessage(result.description())).arg(position.line));
     }
     loaded->text = std::move(utf8);
     d = std::move(loaded);

@@ -1,5 +1,6 @@
 #include "XmlText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <array>
@@ -129,7 +130,7 @@ private:
     [[noreturn]] void failChar(const uchar *at) const;
     [[noreturn]] void failEnd(const char *inside) const
     {
-        fail(QStringLiteral("The text ends inside %1").arg(QLatin1String(inside)), m_p);
+        fail(QCoreApplication::translate("XmlText", "The text ends inside %1").arg(QCoreApplication::translate("XmlText", inside)), m_p);
     }
 
     bool atEnd() const { return m_p >= m_end; }
@@ -151,7 +152,7 @@ private:
     void expect(std::string_view s, const char *what)
     {
         if (!lookingAt(s))
-            fail(QStringLiteral("Expected %1").arg(QLatin1String(what)), m_p);
+            fail(QCoreApplication::translate("XmlText", "Expected %1").arg(QCoreApplication::translate("XmlText", what)), m_p);
         m_p += s.size();
     }
     std::string_view name(const char *what);
@@ -195,17 +196,17 @@ char32_t Checker::decodeChar(const uchar *at, int *length) const
     } else if (c >= 0xF0 && c <= 0xF4) {
         n = 4, code = c & 0x07, lowest = 0x10000;
     } else {
-        fail(QStringLiteral("The text is not valid UTF-8"), at, ErrorKind::BadEncoding);
+        fail(QCoreApplication::translate("XmlText", "The text is not valid UTF-8"), at, ErrorKind::BadEncoding);
     }
     if (m_end - at < n)
-        fail(QStringLiteral("The text is not valid UTF-8"), at, ErrorKind::BadEncoding);
+        fail(QCoreApplication::translate("XmlText", "The text is not valid UTF-8"), at, ErrorKind::BadEncoding);
     for (int k = 1; k < n; ++k) {
         if ((at[k] & 0xC0) != 0x80)
-            fail(QStringLiteral("The text is not valid UTF-8"), at, ErrorKind::BadEncoding);
+            fail(QCoreApplication::translate("XmlText", "The text is not valid UTF-8"), at, ErrorKind::BadEncoding);
         code = (code << 6) | (at[k] & 0x3F);
     }
     if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        fail(QStringLiteral("The text is not valid UTF-8"), at, ErrorKind::BadEncoding);
+        fail(QCoreApplication::translate("XmlText", "The text is not valid UTF-8"), at, ErrorKind::BadEncoding);
     *length = n;
     return code;
 }
@@ -213,13 +214,13 @@ char32_t Checker::decodeChar(const uchar *at, int *length) const
 void Checker::failChar(const uchar *at) const
 {
     if (*at == 0)
-        fail(QStringLiteral("The text holds a NUL character"), at);
+        fail(QCoreApplication::translate("XmlText", "The text holds a NUL character"), at);
     char32_t code = *at;
     if (code >= 0x80) {
         int length = 0;
         code = decodeChar(at, &length);
     }
-    fail(QStringLiteral("The text holds a character that XML does not allow (U+%1)")
+    fail(QCoreApplication::translate("XmlText", "The text holds a character that XML does not allow (U+%1)")
              .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0')),
          at);
 }
@@ -254,7 +255,7 @@ std::string_view Checker::name(const char *what)
         first = false;
     }
     if (m_p == start)
-        fail(QStringLiteral("Expected %1").arg(QLatin1String(what)), m_p);
+        fail(QCoreApplication::translate("XmlText", "Expected %1").arg(QCoreApplication::translate("XmlText", what)), m_p);
     return {reinterpret_cast<const char *>(start), size_t(m_p - start)};
 }
 
@@ -286,7 +287,7 @@ void Checker::comment()
         while (m_p < m_end && !(Classes[*m_p] & CharStop) && *m_p != '-')
             ++m_p;
         if (atEnd())
-            failEnd("a comment");
+            failEnd(QT_TRANSLATE_NOOP("XmlText", "a comment"));
         if (*m_p != '-') {
             stepOverChar();
             continue;
@@ -296,7 +297,7 @@ void Checker::comment()
                 m_p += 3;
                 return;
             }
-            fail(QStringLiteral("A comment may not hold \"--\""), m_p + 2 >= m_end ? start : m_p);
+            fail(QCoreApplication::translate("XmlText", "A comment may not hold \"--\""), m_p + 2 >= m_end ? start : m_p);
         }
         ++m_p;
     }
@@ -306,16 +307,16 @@ void Checker::processingInstruction()
 {
     const uchar *start = m_p;
     m_p += 2; // "<?"
-    const std::string_view target = name("the target of a processing instruction");
+    const std::string_view target = name(QT_TRANSLATE_NOOP("XmlText", "the target of a processing instruction"));
     if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l')
-        fail(QStringLiteral("An XML declaration is allowed only at the very start of the document"), start);
+        fail(QCoreApplication::translate("XmlText", "An XML declaration is allowed only at the very start of the document"), start);
     if (lookingAt("?>")) {
         m_p += 2;
         return;
     }
     if (!skipSpace())
-        fail(QStringLiteral("Error parsing a processing instruction"), m_p);
-    charsUntil("?>", '?', "a processing instruction");
+        fail(QCoreApplication::translate("XmlText", "Error parsing a processing instruction"), m_p);
+    charsUntil("?>", '?', QT_TRANSLATE_NOOP("XmlText", "a processing instruction"));
 }
 
 void Checker::xmlDeclaration()
@@ -323,23 +324,23 @@ void Checker::xmlDeclaration()
     m_p += 5; // "<?xml"
     const auto equals = [this] {
         skipSpace();
-        expect("=", "\"=\" in the XML declaration");
+        expect("=", QT_TRANSLATE_NOOP("XmlText", "\"=\" in the XML declaration"));
         skipSpace();
     };
     const auto quoted = [this](const auto &valid) {
         if (atEnd() || (*m_p != '"' && *m_p != '\''))
-            fail(QStringLiteral("Error parsing the XML declaration"), m_p);
+            fail(QCoreApplication::translate("XmlText", "Error parsing the XML declaration"), m_p);
         const uchar quote = *m_p++;
         const uchar *start = m_p;
         while (m_p < m_end && *m_p != quote && *m_p != '?' && *m_p != '>' && *m_p >= 0x20)
             ++m_p;
         if (atEnd() || *m_p != quote
             || !valid(std::string_view(reinterpret_cast<const char *>(start), size_t(m_p - start))))
-            fail(QStringLiteral("Error parsing the XML declaration"), start);
+            fail(QCoreApplication::translate("XmlText", "Error parsing the XML declaration"), start);
         ++m_p;
     };
     if (!skipSpace() || !lookingAt("version"))
-        fail(QStringLiteral("The XML declaration has no version"), m_p);
+        fail(QCoreApplication::translate("XmlText", "The XML declaration has no version"), m_p);
     m_p += 7;
     equals();
     quoted([](std::string_view v) {
@@ -371,29 +372,29 @@ void Checker::xmlDeclaration()
         skipSpace();
     }
     if (!lookingAt("?>"))
-        fail(QStringLiteral("Error parsing the XML declaration"), m_p);
+        fail(QCoreApplication::translate("XmlText", "Error parsing the XML declaration"), m_p);
     m_p += 2;
 }
 
 void Checker::quotedLiteral(bool publicId)
 {
     if (atEnd() || (*m_p != '"' && *m_p != '\''))
-        fail(QStringLiteral("Error parsing the document type declaration"), m_p);
+        fail(QCoreApplication::translate("XmlText", "Error parsing the document type declaration"), m_p);
     const uchar quote = *m_p++;
     for (;;) {
         while (m_p < m_end && !(Classes[*m_p] & CharStop) && *m_p != quote) {
             if (publicId && !std::isalnum(*m_p) && !std::strchr(" \r\n-'()+,./:=?;!*#@$_%", *m_p))
-                fail(QStringLiteral("A public identifier may not hold this character"), m_p);
+                fail(QCoreApplication::translate("XmlText", "A public identifier may not hold this character"), m_p);
             ++m_p;
         }
         if (atEnd())
-            failEnd("the document type declaration");
+            failEnd(QT_TRANSLATE_NOOP("XmlText", "the document type declaration"));
         if (*m_p == quote) {
             ++m_p;
             return;
         }
         if (publicId)
-            fail(QStringLiteral("A public identifier may not hold this character"), m_p);
+            fail(QCoreApplication::translate("XmlText", "A public identifier may not hold this character"), m_p);
         stepOverChar();
     }
 }
@@ -402,22 +403,22 @@ void Checker::documentType()
 {
     const uchar *start = m_p;
     if (m_documentType)
-        fail(QStringLiteral("A document has one document type declaration"), start);
+        fail(QCoreApplication::translate("XmlText", "A document has one document type declaration"), start);
     m_documentType = true;
     m_p += 9; // "<!DOCTYPE"
     if (!skipSpace())
-        fail(QStringLiteral("Error parsing the document type declaration"), m_p);
-    name("the document type's name");
+        fail(QCoreApplication::translate("XmlText", "Error parsing the document type declaration"), m_p);
+    name(QT_TRANSLATE_NOOP("XmlText", "the document type's name"));
     bool space = skipSpace();
     if (space && (lookingAt("SYSTEM") || lookingAt("PUBLIC"))) {
         const bool isPublic = lookingAt("PUBLIC");
         m_p += 6;
         if (!skipSpace())
-            fail(QStringLiteral("Error parsing the document type declaration"), m_p);
+            fail(QCoreApplication::translate("XmlText", "Error parsing the document type declaration"), m_p);
         if (isPublic) {
             quotedLiteral(true);
             if (!skipSpace())
-                fail(QStringLiteral("Error parsing the document type declaration"), m_p);
+                fail(QCoreApplication::translate("XmlText", "Error parsing the document type declaration"), m_p);
         }
         quotedLiteral(false);
         skipSpace();
@@ -429,7 +430,7 @@ void Checker::documentType()
         for (;;) {
             skipSpace();
             if (atEnd())
-                failEnd("the document type declaration");
+                failEnd(QT_TRANSLATE_NOOP("XmlText", "the document type declaration"));
             if (*m_p == ']')
                 break;
             if (lookingAt("<!--"))
@@ -437,17 +438,17 @@ void Checker::documentType()
             else if (lookingAt("<?"))
                 processingInstruction();
             else if (lookingAt("<!") || *m_p == '%')
-                fail(QStringLiteral("Declarations in a document type are not supported"), m_p, ErrorKind::Unsupported);
+                fail(QCoreApplication::translate("XmlText", "Declarations in a document type are not supported"), m_p, ErrorKind::Unsupported);
             else
-                fail(QStringLiteral("Error parsing the document type declaration"), m_p);
+                fail(QCoreApplication::translate("XmlText", "Error parsing the document type declaration"), m_p);
         }
         ++m_p;
         skipSpace();
     }
     if (atEnd())
-        failEnd("the document type declaration");
+        failEnd(QT_TRANSLATE_NOOP("XmlText", "the document type declaration"));
     if (*m_p != '>')
-        fail(QStringLiteral("Error parsing the document type declaration"), m_p);
+        fail(QCoreApplication::translate("XmlText", "Error parsing the document type declaration"), m_p);
     ++m_p;
 }
 
@@ -476,36 +477,36 @@ void Checker::reference()
             ++m_p;
         }
         if (m_p == digits || atEnd() || *m_p != ';')
-            fail(QStringLiteral("Error parsing a character reference"), start);
+            fail(QCoreApplication::translate("XmlText", "Error parsing a character reference"), start);
         ++m_p;
         if (!isXmlChar(value))
-            fail(QStringLiteral("A character reference names a character that XML does not allow"), start);
+            fail(QCoreApplication::translate("XmlText", "A character reference names a character that XML does not allow"), start);
         return;
     }
     if (atEnd() || (*m_p < 0x80 && !(Classes[*m_p] & NameStart)))
-        fail(QStringLiteral("Error parsing an entity reference: \"&\" must be written \"&amp;\""), start);
-    const std::string_view entity = name("an entity name after \"&\"");
+        fail(QCoreApplication::translate("XmlText", "Error parsing an entity reference: \"&\" must be written \"&amp;\""), start);
+    const std::string_view entity = name(QT_TRANSLATE_NOOP("XmlText", "an entity name after \"&\""));
     if (atEnd() || *m_p != ';')
-        fail(QStringLiteral("Error parsing an entity reference"), start);
+        fail(QCoreApplication::translate("XmlText", "Error parsing an entity reference"), start);
     ++m_p;
     if (entity == "lt" || entity == "gt" || entity == "amp" || entity == "apos" || entity == "quot")
         return;
     const QString reference = QStringLiteral("&%1;").arg(QString::fromUtf8(entity.data(), qsizetype(entity.size())));
     if (m_documentType)
-        fail(QStringLiteral("The entity reference %1 is not supported").arg(reference), start, ErrorKind::Unsupported);
-    fail(QStringLiteral("The entity %1 is not declared").arg(reference), start);
+        fail(QCoreApplication::translate("XmlText", "The entity reference %1 is not supported").arg(reference), start, ErrorKind::Unsupported);
+    fail(QCoreApplication::translate("XmlText", "The entity %1 is not declared").arg(reference), start);
 }
 
 void Checker::attributeValue()
 {
     if (atEnd() || (*m_p != '"' && *m_p != '\''))
-        fail(QStringLiteral("Error parsing start element tag: an attribute value is not quoted"), m_p);
+        fail(QCoreApplication::translate("XmlText", "Error parsing start element tag: an attribute value is not quoted"), m_p);
     const uchar quote = *m_p++;
     for (;;) {
         while (m_p < m_end && !(Classes[*m_p] & AttrStop))
             ++m_p;
         if (atEnd())
-            failEnd("an attribute value");
+            failEnd(QT_TRANSLATE_NOOP("XmlText", "an attribute value"));
         const uchar c = *m_p;
         if (c == quote) {
             ++m_p;
@@ -514,7 +515,7 @@ void Checker::attributeValue()
         if (c == '"' || c == '\'')
             ++m_p;
         else if (c == '<')
-            fail(QStringLiteral("An attribute value may not hold \"<\""), m_p);
+            fail(QCoreApplication::translate("XmlText", "An attribute value may not hold \"<\""), m_p);
         else if (c == '&')
             reference();
         else
@@ -525,14 +526,14 @@ void Checker::attributeValue()
 void Checker::startTag()
 {
     const uchar *tag = m_p++;
-    const std::string_view element = name("an element name");
+    const std::string_view element = name(QT_TRANSLATE_NOOP("XmlText", "an element name"));
     ++m_counts.elements;
     m_attributes.clear();
     m_attributeSet.clear();
     for (;;) {
         const bool space = skipSpace();
         if (atEnd())
-            failEnd("a start tag");
+            failEnd(QT_TRANSLATE_NOOP("XmlText", "a start tag"));
         if (*m_p == '>') {
             ++m_p;
             m_open.push_back({tag, std::uint32_t(element.size())});
@@ -543,15 +544,15 @@ void Checker::startTag()
                 m_p += 2;
                 return;
             }
-            fail(QStringLiteral("Error parsing start element tag"), m_p);
+            fail(QCoreApplication::translate("XmlText", "Error parsing start element tag"), m_p);
         }
         if (!space)
-            fail(QStringLiteral("Error parsing start element tag"), m_p);
+            fail(QCoreApplication::translate("XmlText", "Error parsing start element tag"), m_p);
         const uchar *at = m_p;
-        const std::string_view attribute = name("an attribute name");
+        const std::string_view attribute = name(QT_TRANSLATE_NOOP("XmlText", "an attribute name"));
         skipSpace();
         if (atEnd() || *m_p != '=')
-            fail(QStringLiteral("Error parsing start element tag: an attribute has no value"), m_p);
+            fail(QCoreApplication::translate("XmlText", "Error parsing start element tag: an attribute has no value"), m_p);
         ++m_p;
         skipSpace();
         attributeValue();
@@ -571,7 +572,7 @@ void Checker::startTag()
             duplicate = !m_attributeSet.insert(attribute).second;
         }
         if (duplicate)
-            fail(QStringLiteral("The attribute \"%1\" appears twice in one tag")
+            fail(QCoreApplication::translate("XmlText", "The attribute \"%1\" appears twice in one tag")
                      .arg(QString::fromUtf8(attribute.data(), qsizetype(attribute.size()))),
                  at);
     }
@@ -581,13 +582,13 @@ void Checker::endTag()
 {
     const uchar *at = m_p;
     m_p += 2; // "</"
-    const std::string_view element = name("an element name");
+    const std::string_view element = name(QT_TRANSLATE_NOOP("XmlText", "an element name"));
     const Open &open = m_open.back();
     if (element.size() != open.nameLength || std::memcmp(element.data(), open.tag + 1, element.size()) != 0)
-        fail(QStringLiteral("Start-end tags mismatch"), at);
+        fail(QCoreApplication::translate("XmlText", "Start-end tags mismatch"), at);
     skipSpace();
     if (atEnd() || *m_p != '>')
-        fail(QStringLiteral("Error parsing end element tag"), m_p);
+        fail(QCoreApplication::translate("XmlText", "Error parsing end element tag"), m_p);
     ++m_p;
     m_open.pop_back();
 }
@@ -610,7 +611,7 @@ void Checker::content()
                 inText = !isSpace(*q);
         }
         if (atEnd())
-            fail(QStringLiteral("Start-end tags mismatch: an element is not closed"), m_open.back().tag);
+            fail(QCoreApplication::translate("XmlText", "Start-end tags mismatch: an element is not closed"), m_open.back().tag);
         switch (*m_p) {
         case '<':
             if (inText)
@@ -622,12 +623,12 @@ void Checker::content()
                 comment();
             else if (lookingAt("<![CDATA[")) {
                 m_p += 9;
-                charsUntil("]]>", ']', "a CDATA section");
+                charsUntil("]]>", ']', QT_TRANSLATE_NOOP("XmlText", "a CDATA section"));
                 ++m_counts.texts;
             } else if (lookingAt("<?"))
                 processingInstruction();
             else if (m_p + 1 < m_end && m_p[1] < 0x80 && !(Classes[m_p[1]] & NameStart))
-                fail(QStringLiteral("Error parsing start element tag: \"<\" must be written \"&lt;\" in text"), m_p);
+                fail(QCoreApplication::translate("XmlText", "Error parsing start element tag: \"<\" must be written \"&lt;\" in text"), m_p);
             else
                 startTag();
             break;
@@ -637,7 +638,7 @@ void Checker::content()
             break;
         case ']':
             if (lookingAt("]]>"))
-                fail(QStringLiteral("Text may not hold \"]]>\""), m_p);
+                fail(QCoreApplication::translate("XmlText", "Text may not hold \"]]>\""), m_p);
             ++m_p;
             inText = true;
             break;
@@ -655,7 +656,7 @@ void Checker::misc(bool beforeRoot)
         skipSpace();
         if (atEnd()) {
             if (beforeRoot)
-                fail(QStringLiteral("No document element found"), m_p);
+                fail(QCoreApplication::translate("XmlText", "No document element found"), m_p);
             return;
         }
         if (lookingAt("<!--")) {
@@ -667,9 +668,9 @@ void Checker::misc(bool beforeRoot)
         } else if (*m_p == '<' && m_p + 1 < m_end && (m_p[1] >= 0x80 || (Classes[m_p[1]] & NameStart))) {
             if (beforeRoot)
                 return;
-            fail(QStringLiteral("Only one top level element is allowed in an XML document"), m_p);
+            fail(QCoreApplication::translate("XmlText", "Only one top level element is allowed in an XML document"), m_p);
         } else if (*m_p == '<') {
-            fail(QStringLiteral("Error parsing start element tag"), m_p);
+            fail(QCoreApplication::translate("XmlText", "Error parsing start element tag"), m_p);
         } else {
             if (*m_p < 0x20 && !isSpace(*m_p))
                 failChar(m_p);
@@ -677,8 +678,8 @@ void Checker::misc(bool beforeRoot)
                 int length = 0;
                 decodeChar(m_p, &length); // invalid UTF-8 is told as such
             }
-            fail(beforeRoot ? QStringLiteral("No document element found: text before it")
-                            : QStringLiteral("Text after the document element"),
+            fail(beforeRoot ? QCoreApplication::translate("XmlText", "No document element found: text before it")
+                            : QCoreApplication::translate("XmlText", "Text after the document element"),
                  m_p);
         }
     }
@@ -757,7 +758,7 @@ QByteArray wideToUtf8(const QByteArray &bytes, qsizetype start, Wide form, const
     out.reserve((n - start) / unit + 16);
     const auto bad = [&](const char *what) {
         throw loadError(ErrorKind::BadEncoding, name,
-                        QStringLiteral("The text is not valid %1: %2").arg(QLatin1String(is16 ? "UTF-16" : "UTF-32"), QLatin1String(what)),
+                        QCoreApplication::translate("XmlText", "The text is not valid %1: %2").arg(QLatin1String(is16 ? "UTF-16" : "UTF-32"), QCoreApplication::translate("XmlText", what)),
                         out, out.size());
     };
     qsizetype i = start;
@@ -765,21 +766,21 @@ QByteArray wideToUtf8(const QByteArray &bytes, qsizetype start, Wide form, const
         char32_t c = read(i);
         if (is16 && c >= 0xD800 && c <= 0xDBFF) {
             if (i + 4 > n)
-                bad("a high surrogate ends the text");
+                bad(QT_TRANSLATE_NOOP("XmlText", "a high surrogate ends the text"));
             const char32_t low = read(i + 2);
             if (low < 0xDC00 || low > 0xDFFF)
-                bad("a high surrogate without a low one");
+                bad(QT_TRANSLATE_NOOP("XmlText", "a high surrogate without a low one"));
             c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
             i += 2;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            bad("a surrogate stands alone");
+            bad(QT_TRANSLATE_NOOP("XmlText", "a surrogate stands alone"));
         } else if (c > 0x10FFFF) {
-            bad("a code point past U+10FFFF");
+            bad(QT_TRANSLATE_NOOP("XmlText", "a code point past U+10FFFF"));
         }
         appendUtf8(out, c);
     }
     if (i != n)
-        bad("the last character is cut short");
+        bad(QT_TRANSLATE_NOOP("XmlText", "the last character is cut short"));
     return out;
 }
 
@@ -846,11 +847,11 @@ ErrorPosition positionOf(QByteArrayView text, qint64 offset)
 AppException loadError(ErrorKind kind, const QString &name, const QString &reason, QByteArrayView text,
                        qint64 offset)
 {
-    QString message = QStringLiteral("Cannot load the XML document%1.\n%2").arg(quotedName(name), reason);
+    QString message = QCoreApplication::translate("XmlDocument", "Cannot load the XML document%1.\n%2").arg(quotedName(name), reason);
     if (offset < 0)
         return AppException(kind, message);
     const ErrorPosition position = positionOf(text, offset);
-    message += QStringLiteral(" at line %1:\n%2").arg(position.line).arg(sourceLine(text, offset));
+    message += QCoreApplication::translate("XmlDocument", " at line %1:\n%2").arg(position.line).arg(sourceLine(text, offset));
     return AppException(kind, message, position);
 }
 
@@ -895,7 +896,7 @@ QByteArray decodeToUtf8(const QByteArray &bytes, const QString &name)
         return bytes; // checked as UTF-8 by the well-formedness check
     if (encoding.startsWith("utf-16") || encoding.startsWith("utf-32") || encoding.startsWith("ucs-")) {
         throw loadError(ErrorKind::BadEncoding, name,
-                        QStringLiteral("The text declares the encoding \"%1\" but is stored in 8-bit characters")
+                        QCoreApplication::translate("XmlText", "The text declares the encoding \"%1\" but is stored in 8-bit characters")
                             .arg(QString::fromLatin1(encoding)),
                         bytes, 0);
     }
@@ -906,7 +907,7 @@ QByteArray decodeToUtf8(const QByteArray &bytes, const QString &name)
     QStringDecoder decoder(encoding.constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) {
         throw loadError(ErrorKind::UnknownEncoding, name,
-                        QStringLiteral("The encoding \"%1\" is not supported").arg(QString::fromLatin1(encoding)));
+                        QCoreApplication::translate("XmlText", "The encoding \"%1\" is not supported").arg(QString::fromLatin1(encoding)));
     }
     const QString text = decoder(bytes);
     QByteArray utf8 = text.toUtf8();
@@ -918,7 +919,7 @@ QByteArray decodeToUtf8(const QByteArray &bytes, const QString &name)
         if (at < 0 || (sub >= 0 && sub < at))
             at = sub;
         throw loadError(ErrorKind::BadEncoding, name,
-                        QStringLiteral("The text is not valid %1").arg(QString::fromLatin1(encoding)), utf8,
+                        QCoreApplication::translate("XmlText", "The text is not valid %1").arg(QString::fromLatin1(encoding)), utf8,
                         at < 0 ? 0 : at);
     }
     return utf8;

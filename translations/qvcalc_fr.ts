@@ -1,0 +1,643 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Application</name>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>The patient type &quot;%1&quot; has no monthly document count.</source>
+        <translation>Le type de patients «&#xa0;%1&#xa0;» n’a pas de nombre mensuel de documents.</translation>
+    </message>
+    <message>
+        <source>The monthly document count &quot;%1&quot; of the patient type &quot;%2&quot; is not a whole number.</source>
+        <translation>Le nombre mensuel de documents «&#xa0;%1&#xa0;» du type de patients «&#xa0;%2&#xa0;» n’est pas un nombre entier.</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Indice de liste hors limites (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Component</name>
+    <message>
+        <source>Cannot assign a %1 to a %2</source>
+        <translation>Impossible d’affecter un objet %1 à un objet %2</translation>
+    </message>
+</context>
+<context>
+    <name>GridModel</name>
+    <message>
+        <source>Record index out of range (%1)</source>
+        <translation>Indice d’enregistrement hors limites (%1)</translation>
+    </message>
+    <message>
+        <source>Column index out of range (%1)</source>
+        <translation>Indice de colonne hors limites (%1)</translation>
+    </message>
+    <message>
+        <source>The level has no detail level</source>
+        <translation>Ce niveau n’a pas de niveau de détail</translation>
+    </message>
+</context>
+<context>
+    <name>ImageManager</name>
+    <message>
+        <source>Stream read error</source>
+        <translation>Erreur de lecture du flux</translation>
+    </message>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>L’image bitmap n’est pas valide</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Impossible d’ouvrir le fichier «&#xa0;%1&#xa0;». %2</translation>
+    </message>
+    <message>
+        <source>The pictures of the data file hold more than %1 Mpixel in all</source>
+        <translation>Les images du fichier de données dépassent %1 mégapixels au total</translation>
+    </message>
+    <message>
+        <source>Reading a picture of %1 x %2 pixels</source>
+        <translation>La lecture d’une image de %1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+</context>
+<context>
+    <name>Memory</name>
+    <message>
+        <source>Out of memory. %1 needs about %2 MB, but only %3 MB are available.</source>
+        <extracomment>%1 is the job, such as &quot;Loading &quot;Documents.xml&quot;&quot;, %2 and %3 sizes in megabytes</extracomment>
+        <translation>Mémoire insuffisante. %1 demande environ %2 Mo, mais seuls %3 Mo sont disponibles.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPrinter</name>
+    <message>
+        <source>The report cannot be printed on this device</source>
+        <translation>Le rapport ne peut pas être imprimé sur cet appareil</translation>
+    </message>
+    <message>
+        <source>Cannot write the PDF file &quot;%1&quot;.</source>
+        <translation>Impossible d’écrire le fichier PDF «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Enregistrer en PDF</translation>
+    </message>
+    <message>
+        <source>Save the report as a PDF file</source>
+        <translation>Enregistrer le rapport dans un fichier PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <extracomment>%1 is the page shown or printed, %2 the number of pages</extracomment>
+        <translation>Page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Report page</source>
+        <translation>Page du rapport</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <comment>the command that prints the report</comment>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Page set-up</source>
+        <translation>Mise en page</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <comment>the first page</comment>
+        <translation>Première</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <comment>the page before</comment>
+        <translation>Précédente</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <comment>the page after</comment>
+        <translation>Suivante</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <comment>the last page</comment>
+        <translation>Dernière</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <comment>file name when the report has no title</comment>
+        <translation>Rapport</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Quorvex Document Calculator</source>
+        <extracomment>The program&apos;s name, the title of the printed report.</extracomment>
+        <translation>Quorvex Calculateur de documents</translation>
+    </message>
+    <message>
+        <source>We get</source>
+        <translation>Arrivent</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <translation>semaine</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>mois</translation>
+    </message>
+    <message>
+        <source>(You may edit the numbers)</source>
+        <translation>(Nombres modifiables)</translation>
+    </message>
+    <message>
+        <source>We have</source>
+        <translation>Actuels</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Show Details</source>
+        <translation>Afficher les détails</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>Total: </source>
+        <extracomment>Shown before the sum under a column of counts; the quotes must not be typed in it.</extracomment>
+        <translation>Total&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Patient Types</source>
+        <translation>Types de patients</translation>
+    </message>
+    <message>
+        <source>Monthly Documents</source>
+        <translation>Documents par mois</translation>
+    </message>
+    <message>
+        <source>existing %1</source>
+        <extracomment>Follows &quot;We have&quot; and the number typed; %1 is the patient type&apos;s name from the catalogue, in its own language and usually plural (&quot;Respiratory Patients&quot;).</extracomment>
+        <translation>%1 déjà suivis</translation>
+    </message>
+    <message>
+        <source>These are the typical documents you need to provide for each %1:</source>
+        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
+        <translation>Voici les documents à fournir habituellement pour chaque patient du type %1&#xa0;:</translation>
+    </message>
+    <message>
+        <source>These are the typical documents you need to provide for each %1 monthly:</source>
+        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural.</extracomment>
+        <translation>Voici les documents à fournir chaque mois pour chaque patient du type %1&#xa0;:</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <comment>period after &quot;each&quot;</comment>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <comment>period after &quot;each&quot;</comment>
+        <translation>semaine</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <comment>period after &quot;each&quot;</comment>
+        <translation>mois</translation>
+    </message>
+    <message>
+        <source>new %1 each %2</source>
+        <extracomment>Follows &quot;We get&quot; and the number typed. %1 is the patient type&apos;s name from the catalogue, usually plural; %2 is the period: &quot;day&quot;, &quot;week&quot; or &quot;month&quot;.</extracomment>
+        <translation>nouveaux %1 par %2</translation>
+    </message>
+    <message>
+        <source>Please enter how many new patients of the specified type you get each period.</source>
+        <translation>Veuillez indiquer combien de nouveaux patients de ce type vous accueillez par période.</translation>
+    </message>
+    <message>
+        <source>Please specify the period (day, week, month) for the amount of new patients you entered.</source>
+        <translation>Veuillez choisir la période (jour, semaine, mois) du nombre de nouveaux patients saisi.</translation>
+    </message>
+    <message>
+        <source>Please enter how many existing patients of the specified type you have.</source>
+        <translation>Veuillez indiquer combien de patients de ce type vous suivez déjà.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>The wizard&apos;s button on the last patient type; it leads to the report.</extracomment>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Your %1 generate %2 documents per month</source>
+        <extracomment>%1 is the patient type&apos;s name from the catalogue, usually plural; %2 the number.</extracomment>
+        <translation>Vos %1 demandent %2 documents par mois</translation>
+    </message>
+    <message>
+        <source>New patients</source>
+        <extracomment>Report heading over the documents of each new patient.</extracomment>
+        <translation>Nouveaux patients</translation>
+    </message>
+    <message>
+        <source>Existing patients</source>
+        <translation>Patients suivis</translation>
+    </message>
+    <message>
+        <source>Total Monthly Documents: %1</source>
+        <extracomment>The report&apos;s first line; %1 is the sum of all patient types&apos; monthly documents.</extracomment>
+        <translation>Total des documents par mois&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Hide Details</source>
+        <translation>Masquer les détails</translation>
+    </message>
+    <message>
+        <source>Documents for each new patient</source>
+        <translation>Documents pour chaque nouveau patient</translation>
+    </message>
+    <message>
+        <source>Documents each month for each existing patient</source>
+        <translation>Documents mensuels pour chaque patient suivi</translation>
+    </message>
+    <message>
+        <source>Patient types and their monthly documents</source>
+        <translation>Types de patients et leurs documents par mois</translation>
+    </message>
+    <message>
+        <source>Summary report</source>
+        <translation>Rapport récapitulatif</translation>
+    </message>
+</context>
+<context>
+    <name>Vekctrls</name>
+    <message>
+        <source>Null access object</source>
+        <translation>Objet d’accès nul</translation>
+    </message>
+</context>
+<context>
+    <name>XmlDocument</name>
+    <message>
+        <source>No active document</source>
+        <translation>Aucun document actif</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Indice de liste hors limites (%1)</translation>
+    </message>
+    <message>
+        <source>Only one top level element is allowed in an XML document</source>
+        <translation>Un document XML ne peut avoir qu’un seul élément de premier niveau</translation>
+    </message>
+    <message>
+        <source>Cannot load the XML document%1.
+%2</source>
+        <translation>Impossible de charger le document XML%1.
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot read the file: %1</source>
+        <translation>Impossible de lire le fichier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file.</source>
+        <translation>C’est un dossier, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file (a device, pipe or socket).</source>
+        <translation>Ce n’est pas un fichier ordinaire (périphérique, tube ou socket).</translation>
+    </message>
+    <message>
+        <source>The file holds %1 MB; at most %2 MB are read.</source>
+        <translation>Le fichier fait %1 Mo&#xa0;; au plus %2 Mo sont lus.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Ce n’est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>Le fichier dépasse %1 Mo.</translation>
+    </message>
+    <message>
+        <source> at line %1:
+%2</source>
+        <translation> à la ligne %1&#xa0;:
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Impossible d’ouvrir le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Loading &quot;%1&quot;</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>Le chargement de « %1 »</translation>
+    </message>
+    <message>
+        <source>%1 at line %2</source>
+        <translation>%1 à la ligne %2</translation>
+    </message>
+</context>
+<context>
+    <name>XmlText</name>
+    <message>
+        <source>Could not determine tag type</source>
+        <translation>Type de balise indéterminable</translation>
+    </message>
+    <message>
+        <source>Error parsing document declaration/processing instruction</source>
+        <translation>Erreur dans la déclaration du document ou une instruction de traitement</translation>
+    </message>
+    <message>
+        <source>Error parsing comment</source>
+        <translation>Erreur dans un commentaire</translation>
+    </message>
+    <message>
+        <source>Error parsing CDATA section</source>
+        <translation>Erreur dans une section CDATA</translation>
+    </message>
+    <message>
+        <source>Error parsing PCDATA section</source>
+        <translation>Erreur dans le texte</translation>
+    </message>
+    <message>
+        <source>Error parsing document type declaration</source>
+        <translation>Erreur dans la déclaration de type de document</translation>
+    </message>
+    <message>
+        <source>Error parsing start element tag</source>
+        <translation>Erreur dans une balise ouvrante</translation>
+    </message>
+    <message>
+        <source>Error parsing element attribute</source>
+        <translation>Erreur dans un attribut</translation>
+    </message>
+    <message>
+        <source>Error parsing end element tag</source>
+        <translation>Erreur dans une balise fermante</translation>
+    </message>
+    <message>
+        <source>Start-end tags mismatch</source>
+        <translation>Les balises ouvrante et fermante ne correspondent pas</translation>
+    </message>
+    <message>
+        <source>No document element found</source>
+        <translation>Aucun élément de document trouvé</translation>
+    </message>
+    <message>
+        <source>Internal error occurred</source>
+        <translation>Erreur interne</translation>
+    </message>
+    <message>
+        <source>The text ends inside %1</source>
+        <translation>Le texte se termine à l’intérieur de %1</translation>
+    </message>
+    <message>
+        <source>Expected %1</source>
+        <translation>Attendu : %1</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8</source>
+        <translation>Le texte n’est pas de l’UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>The text holds a NUL character</source>
+        <translation>Le texte contient un caractère NUL</translation>
+    </message>
+    <message>
+        <source>The text holds a character that XML does not allow (U+%1)</source>
+        <translation>Le texte contient un caractère interdit en XML (U+%1)</translation>
+    </message>
+    <message>
+        <source>A comment may not hold &quot;--&quot;</source>
+        <translation>Un commentaire ne peut pas contenir « -- »</translation>
+    </message>
+    <message>
+        <source>An XML declaration is allowed only at the very start of the document</source>
+        <translation>Une déclaration XML n’est permise qu’au tout début du document</translation>
+    </message>
+    <message>
+        <source>Error parsing a processing instruction</source>
+        <translation>Erreur dans une instruction de traitement</translation>
+    </message>
+    <message>
+        <source>Error parsing the XML declaration</source>
+        <translation>Erreur dans la déclaration XML</translation>
+    </message>
+    <message>
+        <source>The XML declaration has no version</source>
+        <translation>La déclaration XML n’indique pas de version</translation>
+    </message>
+    <message>
+        <source>Error parsing the document type declaration</source>
+        <translation>Erreur dans la déclaration de type de document</translation>
+    </message>
+    <message>
+        <source>A public identifier may not hold this character</source>
+        <translation>Un identifiant public ne peut pas contenir ce caractère</translation>
+    </message>
+    <message>
+        <source>A document has one document type declaration</source>
+        <translation>Un document n’a qu’une déclaration de type de document</translation>
+    </message>
+    <message>
+        <source>Declarations in a document type are not supported</source>
+        <translation>Les déclarations dans un type de document ne sont pas prises en charge</translation>
+    </message>
+    <message>
+        <source>Error parsing a character reference</source>
+        <translation>Erreur dans une référence de caractère</translation>
+    </message>
+    <message>
+        <source>A character reference names a character that XML does not allow</source>
+        <translation>Une référence de caractère désigne un caractère interdit en XML</translation>
+    </message>
+    <message>
+        <source>Error parsing an entity reference: &quot;&amp;&quot; must be written &quot;&amp;amp;&quot;</source>
+        <translation>Erreur dans une référence d’entité : « &amp; » doit s’écrire « &amp;amp; »</translation>
+    </message>
+    <message>
+        <source>Error parsing an entity reference</source>
+        <translation>Erreur dans une référence d’entité</translation>
+    </message>
+    <message>
+        <source>The entity reference %1 is not supported</source>
+        <translation>La référence d’entité %1 n’est pas prise en charge</translation>
+    </message>
+    <message>
+        <source>The entity %1 is not declared</source>
+        <translation>L’entité %1 n’est pas déclarée</translation>
+    </message>
+    <message>
+        <source>Error parsing start element tag: an attribute value is not quoted</source>
+        <translation>Erreur dans une balise ouvrante : une valeur d’attribut n’est pas entre guillemets</translation>
+    </message>
+    <message>
+        <source>An attribute value may not hold &quot;&lt;&quot;</source>
+        <translation>Une valeur d’attribut ne peut pas contenir « &lt; »</translation>
+    </message>
+    <message>
+        <source>Error parsing start element tag: an attribute has no value</source>
+        <translation>Erreur dans une balise ouvrante : un attribut n’a pas de valeur</translation>
+    </message>
+    <message>
+        <source>The attribute &quot;%1&quot; appears twice in one tag</source>
+        <translation>L’attribut « %1 » apparaît deux fois dans la même balise</translation>
+    </message>
+    <message>
+        <source>Start-end tags mismatch: an element is not closed</source>
+        <translation>Les balises ouvrante et fermante ne correspondent pas : un élément n’est pas fermé</translation>
+    </message>
+    <message>
+        <source>Error parsing start element tag: &quot;&lt;&quot; must be written &quot;&amp;lt;&quot; in text</source>
+        <translation>Erreur dans une balise ouvrante : « &lt; » doit s’écrire « &amp;lt; » dans le texte</translation>
+    </message>
+    <message>
+        <source>Text may not hold &quot;]]&gt;&quot;</source>
+        <translation>Le texte ne peut pas contenir « ]]&gt; »</translation>
+    </message>
+    <message>
+        <source>Only one top level element is allowed in an XML document</source>
+        <translation>Un document XML ne peut avoir qu’un seul élément de premier niveau</translation>
+    </message>
+    <message>
+        <source>No document element found: text before it</source>
+        <translation>Aucun élément de document trouvé : du texte le précède</translation>
+    </message>
+    <message>
+        <source>Text after the document element</source>
+        <translation>Du texte suit l’élément de document</translation>
+    </message>
+    <message>
+        <source>The text is not valid %1: %2</source>
+        <translation>Le texte n’est pas du %1 valide : %2</translation>
+    </message>
+    <message>
+        <source>The text declares the encoding &quot;%1&quot; but is stored in 8-bit characters</source>
+        <translation>Le texte déclare l’encodage « %1 » mais est enregistré en caractères 8 bits</translation>
+    </message>
+    <message>
+        <source>The encoding &quot;%1&quot; is not supported</source>
+        <translation>L’encodage « %1 » n’est pas pris en charge</translation>
+    </message>
+    <message>
+        <source>The text is not valid %1</source>
+        <translation>Le texte n’est pas du %1 valide</translation>
+    </message>
+    <message>
+        <source>a comment</source>
+        <translation>un commentaire</translation>
+    </message>
+    <message>
+        <source>the target of a processing instruction</source>
+        <translation>la cible d’une instruction de traitement</translation>
+    </message>
+    <message>
+        <source>a processing instruction</source>
+        <translation>une instruction de traitement</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; in the XML declaration</source>
+        <translation>« = » dans la déclaration XML</translation>
+    </message>
+    <message>
+        <source>the document type declaration</source>
+        <translation>la déclaration de type de document</translation>
+    </message>
+    <message>
+        <source>the document type&apos;s name</source>
+        <translation>le nom du type de document</translation>
+    </message>
+    <message>
+        <source>an entity name after &quot;&amp;&quot;</source>
+        <translation>un nom d’entité après « &amp; »</translation>
+    </message>
+    <message>
+        <source>an attribute value</source>
+        <translation>une valeur d’attribut</translation>
+    </message>
+    <message>
+        <source>an element name</source>
+        <translation>un nom d’élément</translation>
+    </message>
+    <message>
+        <source>a start tag</source>
+        <translation>une balise ouvrante</translation>
+    </message>
+    <message>
+        <source>an attribute name</source>
+        <translation>un nom d’attribut</translation>
+    </message>
+    <message>
+        <source>a CDATA section</source>
+        <translation>une section CDATA</translation>
+    </message>
+    <message>
+        <source>a high surrogate ends the text</source>
+        <translation>un demi-codet haut termine le texte</translation>
+    </message>
+    <message>
+        <source>a high surrogate without a low one</source>
+        <translation>un demi-codet haut sans demi-codet bas</translation>
+    </message>
+    <message>
+        <source>a surrogate stands alone</source>
+        <translation>un demi-codet isolé</translation>
+    </message>
+    <message>
+        <source>a code point past U+10FFFF</source>
+        <translation>un point de code au-delà de U+10FFFF</translation>
+    </message>
+    <message>
+        <source>the last character is cut short</source>
+        <translation>le dernier caractère est tronqué</translation>
+    </message>
+</context>
+</TS>
