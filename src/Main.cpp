@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
@@ -298,6 +299,7 @@ void TForm1::setUpReport()
     FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentText}}, ui->cxGrid4);
     GridTreeView *grid = ui->cxGrid4;
     grid->setGridModel(FReportModel);
+    FReportGridWidth = grid->width();
 
     grid->setColumnWidth(0, 342);
     grid->setColumnWidth(1, 100);
@@ -856,17 +858,22 @@ void TForm1::fitReportGrid()
     if (!FReportModel || FReportModel->rowCount() == 0)
         return; // before the first build the grid keeps its designed height
     const qint64 height = grid->contentHeight();
-    if (height <= QWIDGETSIZE_MAX) {
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        grid->resize(grid->width(), int(height));
-    } else {
-        // Taller than any widget can be: the grid fills the box and scrolls itself, with the
-        // box's bar hidden, so that there is one scroll bar.
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        grid->resize(grid->width(), box->viewport()->height());
-    }
+    // The rows keep the heights they have: the columns end as wide as they were, since the
+    // grid's own scroll bar, when it has one, is added to its width.
+    grid->keepRowHeightsWhile([&] {
+        if (height <= QWIDGETSIZE_MAX) {
+            grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            grid->resize(FReportGridWidth, int(height));
+        } else {
+            // Taller than any widget can be: the grid fills the box and scrolls itself, with
+            // the box's bar hidden, so that there is one scroll bar.
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+            grid->resize(FReportGridWidth + bar, box->viewport()->height());
+        }
+    });
 }
 
 void TForm1::tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const

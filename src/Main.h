@@ -103,6 +103,7 @@ private:
 
     GridModel *FReportModel = nullptr;
     int FReportRows = 0; // rows of every level of the report, the total row not counted
+    int FReportGridWidth = 0; // the report grid's width without a scroll bar of its own
 
     bool FConstructing = true;
     bool FShown = false;
