@@ -161,11 +161,12 @@ void TForm1::createComponents()
         glyph.setDevicePixelRatio(ratio);
         ImageList1->add(glyph);
     }
-    if (dense) {
-        QPixmap banner(QStringLiteral(":/banner@2x.jpg"));
-        banner.setDevicePixelRatio(ratio);
-        ui->Image1->setPixmap(banner);
-    }
+    // The banner is read as JPEG for the same reason: only the JPEG plugin is loaded.
+    QImageReader bannerReader(dense ? QStringLiteral(":/banner@2x.jpg") : QStringLiteral(":/banner.jpg"), "jpeg");
+    bannerReader.setAutoDetectImageFormat(false);
+    QImage banner = bannerReader.read();
+    banner.setDevicePixelRatio(ratio);
+    ui->Image1->setPixmap(QPixmap::fromImage(std::move(banner)));
 
     cxStyle1 = new GridStyle(QStringLiteral("cxStyle1"), this);
     cxStyle2 = new GridStyle(QStringLiteral("cxStyle2"), this);
