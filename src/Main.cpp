@@ -318,6 +318,7 @@ void TForm1::setUpReport()
     grid->setStandardRowHeight(standard);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(grid, &GridTreeView::contentHeightChanged, this, &TForm1::fitReportGrid);
+    ui->ScrollBox1->viewport()->installEventFilter(this);
     grid->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
         tvRptPatientTypesCustomDrawCell(option, index);
     });
@@ -848,6 +849,19 @@ void TForm1::BuildSummaryReport()
     fitReportGrid();
 }
 
+void TForm1::setTallestGridHeight(qint64 height)
+{
+    FTallestGrid = std::clamp<qint64>(height, 1, QWIDGETSIZE_MAX);
+    fitReportGrid();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == ui->ScrollBox1->viewport())
+        fitReportGrid();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::fitReportGrid()
 {
     GridTreeView *grid = ui->cxGrid4;
@@ -855,7 +869,7 @@ void TForm1::fitReportGrid()
     if (!FReportModel || FReportModel->rowCount() == 0)
         return; // before the first build the grid keeps its designed height
     const qint64 height = grid->contentHeight();
-    if (height <= QWIDGETSIZE_MAX) {
+    if (height <= FTallestGrid) {
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         grid->resize(grid->width(), int(height));
