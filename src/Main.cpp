@@ -561,10 +561,11 @@ void TForm1::LoadPatientTypes()
     {
         list->beginUpdate();
         const auto end = qScopeGuard([list] { list->endUpdate(); });
+        // The rows are made at once, not one by one, so that a long list is not copied as it grows.
         const int count = FCatalogue->patientTypeCount();
-        for (int i = 0; i < count; ++i) {
-            const int row = list->appendRecord();
-            list->setValue(row, NameColumn, shownName(FCatalogue->patientTypeName(i)));
+        list->setRecordCount(count);
+        for (int row = 0; row < count; ++row) {
+            list->setValue(row, NameColumn, shownName(FCatalogue->patientTypeName(row)));
             list->setValue(row, CountColumn, 0);
         }
     }
