@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include <limits>
 
 namespace {
 
@@ -230,6 +231,14 @@ void TForm1::setUpGrids()
     auto countSpec = [this] {
         GridColumnFormat format{.type = GridValueType::Integer, .editable = true};
         cxStyle3->applyTo(format);
+        // A catalogue count that is no whole number of 32 bits counts as 0: say so, rather
+        // than show a number that the totals leave out.
+        format.valueNote = [](const QVariant &value) {
+            if (value.isNull() || VarToIntTolerant(value, 0) != 0 || VarToIntTolerant(value, 1) != 1)
+                return QString();
+            return tr("Counted as 0: a count is a whole number from %1 to %2.")
+                .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
+        };
         return format;
     };
     ui->tvOneTimeDocuments->setColumns({
