@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include <limits>
 
 namespace {
 
@@ -227,11 +228,23 @@ void TForm1::createComponents()
     ui->mxTPButton1->setImage(ImageList1->image(4));
 }
 
+// A catalogue count that is no whole number of 32 bits counts as 0: its cell says so, rather
+// than show a number that the totals leave out.
+QString TForm1::countNote(const QVariant &value)
+{
+    const QVariant read = value.typeId() == QMetaType::QString ? QVariant(asciiDigits(value.toString())) : value;
+    if (read.isNull() || VarToIntTolerant(read, 0) != 0 || VarToIntTolerant(read, 1) != 1)
+        return QString();
+    return tr("Counted as 0: a count is a whole number from %1 to %2.")
+        .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
+}
+
 void TForm1::setUpGrids()
 {
     auto countSpec = [this] {
         GridColumnFormat format{.type = GridValueType::Integer, .editable = true};
         cxStyle3->applyTo(format);
+        format.valueNote = countNote;
         return format;
     };
     ui->tvOneTimeDocuments->setColumns({
@@ -297,7 +310,9 @@ void TForm1::setUpReport()
     GridColumnFormat title{.type = GridValueType::Text};
     cxStyle2->applyTo(title);
     const GridColumnFormat documentText{.type = GridValueType::Text};
-    FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentText}}, ui->cxGrid4);
+    GridColumnFormat documentCount{.type = GridValueType::Text};
+    documentCount.valueNote = countNote;
+    FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentCount}}, ui->cxGrid4);
     GridTreeView *grid = ui->cxGrid4;
     grid->setGridModel(FReportModel);
     FReportGridWidth = grid->width();
@@ -321,6 +336,7 @@ void TForm1::setUpReport()
     grid->setStandardRowHeight(standard);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(grid, &GridTreeView::contentHeightChanged, this, &TForm1::fitReportGrid);
+    ui->ScrollBox1->viewport()->installEventFilter(this);
     grid->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
         tvRptPatientTypesCustomDrawCell(option, index);
     });
@@ -852,6 +868,19 @@ void TForm1::BuildSummaryReport()
     fitReportGrid();
 }
 
+void TForm1::setTallestGridHeight(qint64 height)
+{
+    FTallestGrid = std::clamp<qint64>(height, 1, QWIDGETSIZE_MAX);
+    fitReportGrid();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == ui->ScrollBox1->viewport())
+        fitReportGrid();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::fitReportGrid()
 {
     GridTreeView *grid = ui->cxGrid4;
@@ -860,19 +889,25 @@ void TForm1::fitReportGrid()
         return; // before the first build the grid keeps its designed height
     const qint64 height = grid->contentHeight();
     // The rows keep the heights they have: the columns end as wide as they were, since the
-    // grid's own scroll bar, when it has one, is added to its width.
+    // grid's own scroll bar, when it has one, does not narrow them.
+    QHeaderView *columns = grid->header();
     grid->keepRowHeightsWhile([&] {
-        if (height <= QWIDGETSIZE_MAX) {
+        if (height <= FTallestGrid) {
             grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            columns->setStretchLastSection(true);
             grid->resize(FReportGridWidth, int(height));
         } else {
             // Taller than any widget can be: the grid fills the box and scrolls itself, with
-            // the box's bar hidden, so that there is one scroll bar.
+            // the box's bar hidden, so that there is one scroll bar. The last column keeps
+            // the width it has in a grid without a bar of its own.
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            columns->setStretchLastSection(false);
+            const int last = columns->count() - 1;
+            grid->setColumnWidth(last, std::max(1, FReportGridWidth - columns->sectionPosition(last)));
             const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
-            grid->resize(FReportGridWidth + bar, box->viewport()->height());
+            grid->resize(std::min(FReportGridWidth + bar, box->viewport()->width()), box->viewport()->height());
         }
     });
 }

@@ -628,9 +628,24 @@ void TestWizard::oneReadingOfACount()
     QCOMPARE(wz.text("lblPatientTypeTotal"), QStringLiteral("Your Type generate %1 documents per month").arg(total));
     QCOMPARE(wz.list()->value(0, 1).toLongLong(), total);
     QCOMPARE(wz.footer("tvPatientTypesFooter"), total);
+    // A cell that the totals read as 0 though it holds something else says so: its text is
+    // struck through, with a tooltip.
+    const QModelIndex cell = wz.oneTime()->gridModel()->index(1, 1);
+    const bool leftOut = count == 0 && !cell.data(Qt::DisplayRole).toString().isEmpty();
+    QCOMPARE(!cell.data(Qt::ToolTipRole).toString().isEmpty(), leftOut);
+    QCOMPARE(cell.data(Qt::FontRole).value<QFont>().strikeOut(), leftOut);
+    QVERIFY(wz.oneTime()->gridModel()->index(0, 1).data(Qt::ToolTipRole).toString().isEmpty());
     // The count is written back as the cell holds it.
     wz.clickNext();
     QCOMPARE(wz.type(0).attributeText("DocumentCount"), QString::number(total));
+    // The report's document row says the same of it (the second Next on the only type is
+    // Finish).
+    wz.clickNext();
+    const GridModel *report = wz.w<GridTreeView>("cxGrid4")->gridModel();
+    const QModelIndex type = report->index(1, 0);
+    const QModelIndex document = report->index(1, 1, report->index(0, 0, type));
+    QCOMPARE(report->index(1, 0, report->index(0, 0, type)).data().toString(), QStringLiteral("doc"));
+    QCOMPARE(!document.data(Qt::ToolTipRole).toString().isEmpty(), leftOut);
 }
 
 void TestWizard::boldRowFollowsShownType()

@@ -313,6 +313,10 @@
         <source>Summary report</source>
         <translation>Übersichtsbericht</translation>
     </message>
+    <message>
+        <source>Counted as 0: a count is a whole number from %1 to %2.</source>
+        <translation>Zählt als 0: eine Anzahl ist eine ganze Zahl von %1 bis %2.</translation>
+    </message>
 </context>
 <context>
     <name>Vekctrls</name>

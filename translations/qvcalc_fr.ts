@@ -313,6 +313,10 @@
         <source>Summary report</source>
         <translation>Rapport récapitulatif</translation>
     </message>
+    <message>
+        <source>Counted as 0: a count is a whole number from %1 to %2.</source>
+        <translation>Compté comme 0 : un nombre est un entier de %1 à %2.</translation>
+    </message>
 </context>
 <context>
     <name>Vekctrls</name>
