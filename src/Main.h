@@ -102,7 +102,7 @@ private:
     bool FDetailsShown = false;
 
     GridModel *FReportModel = nullptr;
-    int FReportRows = 0; // rows of every level of the report, the total row not counted
+    qint64 FReportRows = 0; // rows of every level of the report, the total row not counted
 
     bool FConstructing = true;
     bool FShown = false;
