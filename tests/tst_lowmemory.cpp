@@ -282,7 +282,7 @@ void TestLowMemory::sessionUnderAddressSpaceLimit()
     });
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), m_catalogue, pdf});
     QVERIFY(child.waitForStarted());
-    const bool ended = child.waitForFinished(8 * 60 * 1000);
+    const bool ended = child.waitForFinished(4 * 60 * 1000);
     if (!ended) {
         child.kill();
         child.waitForFinished();
