@@ -15,6 +15,10 @@
 //   --memory FILE STAGE   opens the window on FILE, goes as far as STAGE (loaded, details,
 //                         pdf, preview), then prints its peak resident memory in kB
 //   --walk FILE           opens the window on FILE and walks through it to the report
+//   --details FILE        opens the window on FILE, walks to the report, and shows and hides
+//                         its details, printing the times: a program to profile
+//   --generate FILE TYPES DOCUMENTS RECURRING SEED   writes a generated catalogue
+//   --open FILE [N]       opens the window on FILE N times (default 1): a program to profile
 #include "Application.h"
 #include "Catalogue.h"
 #include "CatalogueGenerator.h"
@@ -430,6 +434,49 @@ int walkChild(int argc, char **argv)
     return 0;
 }
 
+int detailsChild(int argc, char **argv)
+{
+    Application app(argc, argv);
+    failOnMessageBoxes();
+    auto window = openWindow(QString::fromLocal8Bit(argv[2]));
+    window->walkToLast();
+    settle();
+    const double finish = timed([&] {
+        window->click("btnNext");
+        settle();
+    });
+    for (int i = 0; i < 2; ++i) {
+        const double show = timed([&] {
+            window->click("btnExpand");
+            settle();
+        });
+        const double hide = timed([&] {
+            window->click("btnExpand");
+            settle();
+        });
+        std::printf("finish %.1f ms, details %.1f ms, hide %.1f ms\n", finish * 1e3, show * 1e3, hide * 1e3);
+    }
+    return 0;
+}
+
+// Opens the window on a catalogue and closes it again, n times: a program to profile.
+int openChild(int argc, char **argv)
+{
+    Application app(argc, argv);
+    failOnMessageBoxes();
+    const int times = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 1;
+    double seconds = 0;
+    for (int i = 0; i < times; ++i) {
+        std::unique_ptr<Window> w;
+        coldHeap();
+        seconds += timed([&] { w = openWindow(QString::fromLocal8Bit(argv[2])); });
+        w.reset();
+        settle();
+    }
+    std::printf("opened %d times, %.2f ms each\n", times, seconds / times * 1e3);
+    return 0;
+}
+
 // What a child on a catalogue at a stage took, in bytes: its peak resident size, and the
 // last step's own (its peak above the resident size before it).
 struct Memory
@@ -540,7 +587,12 @@ void loadFigure()
 void openingFigure()
 {
     const QString many = catalogue("types-100000", {100000, 1, 0, 3});
-    const QString few = catalogue("types-1000x100", {1000, 100, 0, 3});
+    // The reference holds the same bytes in 1,000 types: as many documents per type as
+    // make the file as large, so that the figure shows what the window pays per type.
+    const double perDocument = double(generateCatalogue({1000, 200, 0, 3}).size() - generateCatalogue({1000, 100, 0, 3}).size()) / 100;
+    const double base = double(generateCatalogue({1000, 100, 0, 3}).size()) - 100 * perDocument;
+    const int documents = std::max(1, int((fileSize(many) - base) / perDocument + 0.5));
+    const QString few = catalogue("types-1000-same-size", {1000, documents, 0, 3});
     auto open = [](const QString &path) {
         return [path] {
             coldHeap();
@@ -552,7 +604,7 @@ void openingFigure()
         };
     };
     addFigure("Opening the window: 100,000 types of one document (" + megabytes(many) + ")",
-              "1,000 types of 100 documents (" + megabytes(few) + ")", pairs(n(5), open(many), open(few)), Unit::Seconds, 1.3);
+              "the same bytes as 1,000 types of " + std::to_string(documents) + " documents (" + megabytes(few) + ")", pairs(n(5), open(many), open(few)), Unit::Seconds, 1.3);
 }
 
 void nextFigures()
@@ -909,5 +961,15 @@ int main(int argc, char **argv)
         return memoryChild(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "--walk") == 0)
         return walkChild(argc, argv);
+    if (argc >= 7 && std::strcmp(argv[1], "--generate") == 0) {
+        const CatalogueShape shape{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), quint64(std::atoll(argv[6]))};
+        const QByteArray bytes = generateCatalogue(shape);
+        QFile f(QString::fromLocal8Bit(argv[2]));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() ? 0 : 1;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--details") == 0)
+        return detailsChild(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--open") == 0)
+        return openChild(argc, argv);
     return runFigures(argc, argv);
 }

@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include <limits>
 
 namespace {
 
@@ -240,6 +241,14 @@ void TForm1::setUpGrids()
     auto countSpec = [this] {
         GridColumnFormat format{.type = GridValueType::Integer, .editable = true};
         cxStyle3->applyTo(format);
+        // A catalogue count that is no whole number of 32 bits counts as 0: say so, rather
+        // than show a number that the totals leave out.
+        format.valueNote = [](const QVariant &value) {
+            if (value.isNull() || VarToIntTolerant(value, 0) != 0 || VarToIntTolerant(value, 1) != 1)
+                return QString();
+            return tr("Counted as 0: a count is a whole number from %1 to %2.")
+                .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
+        };
         return format;
     };
     ui->tvOneTimeDocuments->setColumns({
@@ -328,6 +337,7 @@ void TForm1::setUpReport()
     grid->setStandardRowHeight(standard);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(grid, &GridTreeView::contentHeightChanged, this, &TForm1::fitReportGrid);
+    ui->ScrollBox1->viewport()->installEventFilter(this);
     grid->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
         tvRptPatientTypesCustomDrawCell(option, index);
     });
@@ -570,10 +580,11 @@ void TForm1::LoadPatientTypes()
     {
         list->beginUpdate();
         const auto end = qScopeGuard([list] { list->endUpdate(); });
+        // The rows are made at once, not one by one, so that a long list is not copied as it grows.
         const int count = FCatalogue->patientTypeCount();
-        for (int i = 0; i < count; ++i) {
-            const int row = list->appendRecord();
-            list->setValue(row, NameColumn, shownName(FCatalogue->patientTypeName(i)));
+        list->setRecordCount(count);
+        for (int row = 0; row < count; ++row) {
+            list->setValue(row, NameColumn, shownName(FCatalogue->patientTypeName(row)));
             list->setValue(row, CountColumn, 0);
         }
     }
@@ -861,6 +872,19 @@ void TForm1::BuildSummaryReport()
     fitReportGrid();
 }
 
+void TForm1::setTallestGridHeight(qint64 height)
+{
+    FTallestGrid = std::clamp<qint64>(height, 1, QWIDGETSIZE_MAX);
+    fitReportGrid();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == ui->ScrollBox1->viewport())
+        fitReportGrid();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::fitReportGrid()
 {
     GridTreeView *grid = ui->cxGrid4;
@@ -868,7 +892,7 @@ void TForm1::fitReportGrid()
     if (!FReportModel || FReportModel->rowCount() == 0)
         return; // before the first build the grid keeps its designed height
     const qint64 height = grid->contentHeight();
-    if (height <= QWIDGETSIZE_MAX) {
+    if (height <= FTallestGrid) {
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         grid->resize(grid->width(), int(height));

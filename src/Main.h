@@ -38,11 +38,16 @@ public:
     int patientTypeIndex() const { return FPatientTypeIndex; }
     QString patientTypeName() const { return FPatientTypeName; }
     ImageList *imageList() const { return ImageList1; }
+    // The tallest the report grid may grow; a taller report scrolls inside the grid. The
+    // platform's largest widget height unless set lower.
+    void setTallestGridHeight(qint64 height);
 
 protected:
     void showEvent(QShowEvent *event) override;
     // Return on page 1, outside a cell being edited, presses Next (or Finish).
     void keyPressEvent(QKeyEvent *event) override;
+    // The report grid follows the height of ScrollBox1 while it scrolls itself.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -102,6 +107,7 @@ private:
     bool FDetailsShown = false;
 
     GridModel *FReportModel = nullptr;
+    qint64 FTallestGrid = QWIDGETSIZE_MAX;
     qint64 FReportRows = 0; // rows of every level of the report, the total row not counted
 
     bool FConstructing = true;

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void drawnWholeAndExactlyTall();
     void singleRowOpenedByHand();
     void hideDetailsWhileScrolledDown();
+    void tallerThanAnyWidget();
     void keyboardOnTheReportPage();
 };
 
@@ -168,6 +169,54 @@ void TestReportView::hideDetailsWhileScrolledDown()
              qPrintable(QStringLiteral("box shows %1..%2, last row at %3").arg(shown.top()).arg(shown.bottom()).arg(last.top())));
     QVERIFY(r.grid->indexAt(QPoint(10, shown.top() + 2)).isValid());
     r.checkHeight("Hide Details while scrolled down");
+}
+
+// A report taller than the tallest widget (about 16 million pixels on this platform;
+// lowered here so that a small report is that tall) scrolls inside the grid: the grid fills
+// the box, the box's own bar is hidden, one scroll bar, also after the window is resized.
+void TestReportView::tallerThanAnyWidget()
+{
+    ReportView r(manyTypes(300));
+    const int fitted = r.grid->height();
+    r.form.setTallestGridHeight(fitted / 3);
+    const auto checkOneBar = [&](const char *when) {
+        QCoreApplication::processEvents();
+        const QByteArray what = QByteArray("after ") + when;
+        QVERIFY2(r.grid->height() == r.box->viewport()->height(), what.constData());
+        QVERIFY2(r.box->verticalScrollBar()->maximum() == 0, what.constData());
+        QVERIFY2(!r.box->verticalScrollBar()->isVisible(), what.constData());
+        QVERIFY2(r.grid->verticalScrollBar()->isVisible(), what.constData());
+        // The grid's own bar reaches the last row.
+        r.grid->verticalScrollBar()->setValue(r.grid->verticalScrollBar()->maximum());
+        const GridModel *model = r.grid->gridModel();
+        const QModelIndex lastRow = model->index(model->rowCount() - 1, 0);
+        QModelIndex last = lastRow;
+        while (r.grid->isExpanded(last) && model->rowCount(last) > 0)
+            last = model->index(model->rowCount(last) - 1, 0, last);
+        QVERIFY2(r.grid->viewport()->rect().contains(r.grid->visualRect(last)), what.constData());
+        r.grid->verticalScrollBar()->setValue(0);
+    };
+    checkOneBar("the limit was passed");
+    if (QTest::currentTestFailed())
+        return;
+    r.click("btnExpand");
+    checkOneBar("Show Details");
+    if (QTest::currentTestFailed())
+        return;
+    r.form.resize(r.form.width(), r.form.height() - 120);
+    checkOneBar("the window was made smaller");
+    if (QTest::currentTestFailed())
+        return;
+    r.form.resize(r.form.width(), r.form.height() + 120);
+    checkOneBar("the window was made larger");
+    if (QTest::currentTestFailed())
+        return;
+
+    // Back under the limit, the grid takes the height of its rows again.
+    r.click("btnExpand");
+    r.form.setTallestGridHeight(QWIDGETSIZE_MAX);
+    r.checkHeight("the report fits a widget again");
+    QCOMPARE(r.grid->height(), fitted);
 }
 
 void TestReportView::keyboardOnTheReportPage()

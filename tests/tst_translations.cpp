@@ -2,6 +2,7 @@
 // texts loaded from the built-in catalogues, numbers in the locale's digits and grouping,
 // the locale's digits accepted where counts are typed, right-to-left locales mirrored.
 #include "GridView.h"
+#include "drawcheck.h"
 #include "LocaleNumbers.h"
 #include "ReportPrinter.h"
 #include "testsupport.h"
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void footerPattern();
     void localeDigitsTyped();
     void wizardWalk_data();
+    void drawnWhole_data();
+    void drawnWhole();
     void wizardWalk();
     void reportAndPrintout_data();
     void reportAndPrintout();
@@ -205,7 +208,7 @@ void TestTranslations::wizardWalk_data()
     QTest::addColumn<QString>("finish");
     QTest::addColumn<QString>("weGet");
     QTest::addColumn<QString>("showDetails");
-    QTest::newRow("de") << "de_DE" << "Weiter" << QStringLiteral("Abschließen") << "Zugang:" << "Details anzeigen";
+    QTest::newRow("de") << "de_DE" << "Weiter" << "Fertig" << "Zugang:" << "Details anzeigen";
     QTest::newRow("fr") << "fr_FR" << "Suivant" << "Terminer" << "Arrivent" << QStringLiteral("Afficher les détails");
 }
 
@@ -256,6 +259,59 @@ void TestTranslations::wizardWalk()
     QVERIFY(window.button("btnExpand") != QStringLiteral("Hide Details"));
     window.click("btnExpand");
     QCOMPARE(window.button("btnExpand"), showDetails);
+}
+
+void TestTranslations::drawnWhole_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("de") << "de_DE";
+    QTest::newRow("fr") << "fr_FR";
+}
+
+// The texts that differ most in length from the English ones: each label and button of
+// page 1 (first and last type) and of the report page shows its text whole.
+void TestTranslations::drawnWhole()
+{
+    QFETCH(QString, locale);
+    Application::setLanguage(QLocale(locale));
+    Window window(Clinic);
+    const auto faults = [&] {
+        // Layouts follow a changed caption once the window gets to them, as it does on screen.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList out;
+        for (QLabel *label : window.form.findChildren<QLabel *>()) {
+            if (label->isVisibleTo(&window.form) && !label->text().isEmpty() && label->pixmap().isNull())
+                out << DrawCheck::labelFaults(label);
+        }
+        for (QAbstractButton *button : window.form.findChildren<QAbstractButton *>()) {
+            const QString text = QString(button->text()).remove(u'&');
+            if (!button->isVisibleTo(&window.form) || text.isEmpty())
+                continue;
+            const QList<DrawCheck::DrawnText> drawn = DrawCheck::record(button);
+            const bool whole = std::any_of(drawn.begin(), drawn.end(), [&](const DrawCheck::DrawnText &piece) {
+                return piece.text == text && QRectF(button->rect()).contains(piece.box);
+            });
+            if (!whole)
+                out << button->objectName() + QStringLiteral(": \"") + text + QStringLiteral("\" is not drawn whole");
+        }
+        return out;
+    };
+
+    QStringList found = faults();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    window.click("btnNext");
+    QCOMPARE(window.button("btnNext"), translated("TForm1", "Finish"));
+    found = faults();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    window.click("btnNext");
+    QVERIFY(window.onReport());
+    found = faults();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    window.click("btnExpand");
+    QCOMPARE(window.button("btnExpand"), translated("TForm1", "Hide Details"));
+    found = faults();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
 void TestTranslations::reportAndPrintout_data()

@@ -628,6 +628,13 @@ void TestWizard::oneReadingOfACount()
     QCOMPARE(wz.text("lblPatientTypeTotal"), QStringLiteral("Your Type generate %1 documents per month").arg(total));
     QCOMPARE(wz.list()->value(0, 1).toLongLong(), total);
     QCOMPARE(wz.footer("tvPatientTypesFooter"), total);
+    // A cell that the totals read as 0 though it holds something else says so: its text is
+    // struck through, with a tooltip.
+    const QModelIndex cell = wz.oneTime()->gridModel()->index(1, 1);
+    const bool leftOut = count == 0 && !cell.data(Qt::DisplayRole).toString().isEmpty();
+    QCOMPARE(!cell.data(Qt::ToolTipRole).toString().isEmpty(), leftOut);
+    QCOMPARE(cell.data(Qt::FontRole).value<QFont>().strikeOut(), leftOut);
+    QVERIFY(wz.oneTime()->gridModel()->index(0, 1).data(Qt::ToolTipRole).toString().isEmpty());
     // The count is written back as the cell holds it.
     wz.clickNext();
     QCOMPARE(wz.type(0).attributeText("DocumentCount"), QString::number(total));

@@ -282,7 +282,7 @@
     <message>
         <source>Finish</source>
         <extracomment>The wizard&apos;s button on the last patient type; it leads to the report.</extracomment>
-        <translation>Abschließen</translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Your %1 generate %2 documents per month</source>
@@ -332,6 +332,10 @@
         <source>Showing the details</source>
         <comment>the job that ran out of memory</comment>
         <translation>Das Anzeigen der Details</translation>
+    </message>
+    <message>
+        <source>Counted as 0: a count is a whole number from %1 to %2.</source>
+        <translation>Zählt als 0: eine Anzahl ist eine ganze Zahl von %1 bis %2.</translation>
     </message>
 </context>
 <context>

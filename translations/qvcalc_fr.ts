@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>(You may edit the numbers)</source>
-        <translation>(Vous pouvez modifier les nombres)</translation>
+        <translation>(Nombres modifiables)</translation>
     </message>
     <message>
         <source>We have</source>
@@ -332,6 +332,10 @@
         <source>Showing the details</source>
         <comment>the job that ran out of memory</comment>
         <translation>L’affichage des détails</translation>
+    </message>
+    <message>
+        <source>Counted as 0: a count is a whole number from %1 to %2.</source>
+        <translation>Compté comme 0 : un nombre est un entier de %1 à %2.</translation>
     </message>
 </context>
 <context>

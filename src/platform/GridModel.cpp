@@ -293,7 +293,15 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return set->m_values[size_t(index.row()) * set->m_columns + index.column()];
     case Qt::FontRole:
+        if (format.valueNote && !format.valueNote(set->m_values[size_t(index.row()) * set->m_columns + index.column()]).isEmpty()) {
+            QFont font = format.font ? *format.font : QFont();
+            font.setStrikeOut(true);
+            return font;
+        }
         return format.font ? QVariant(*format.font) : QVariant();
+    case Qt::ToolTipRole:
+        return format.valueNote ? QVariant(format.valueNote(set->m_values[size_t(index.row()) * set->m_columns + index.column()]))
+                                : QVariant();
     case Qt::ForegroundRole:
         return format.textColor.isValid() ? QVariant(format.textColor) : QVariant();
     case Qt::BackgroundRole:

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct GridColumnFormat
     std::optional<QFont> font = {};
     QColor textColor = {};
     QColor background = {};
+    // A note on a value that does not mean what it seems to (empty for the others): the
+    // cell shows it as its tooltip and strikes its text through.
+    std::function<QString(const QVariant &)> valueNote = {};
 };
 
 class GridModel;

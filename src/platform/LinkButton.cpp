@@ -9,6 +9,8 @@ LinkButton::LinkButton(QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // As wide as its minimum size, or wider when its text needs more (a translated caption).
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void LinkButton::setImage(const QImage &image)
