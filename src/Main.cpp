@@ -236,19 +236,23 @@ void TForm1::createComponents()
     ui->mxTPButton1->setImage(ImageList1->image(4));
 }
 
+// A catalogue count that is no whole number of 32 bits counts as 0: its cell says so, rather
+// than show a number that the totals leave out.
+QString TForm1::countNote(const QVariant &value)
+{
+    const QVariant read = value.typeId() == QMetaType::QString ? QVariant(asciiDigits(value.toString())) : value;
+    if (read.isNull() || VarToIntTolerant(read, 0) != 0 || VarToIntTolerant(read, 1) != 1)
+        return QString();
+    return tr("Counted as 0: a count is a whole number from %1 to %2.")
+        .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
+}
+
 void TForm1::setUpGrids()
 {
     auto countSpec = [this] {
         GridColumnFormat format{.type = GridValueType::Integer, .editable = true};
         cxStyle3->applyTo(format);
-        // A catalogue count that is no whole number of 32 bits counts as 0: say so, rather
-        // than show a number that the totals leave out.
-        format.valueNote = [](const QVariant &value) {
-            if (value.isNull() || VarToIntTolerant(value, 0) != 0 || VarToIntTolerant(value, 1) != 1)
-                return QString();
-            return tr("Counted as 0: a count is a whole number from %1 to %2.")
-                .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
-        };
+        format.valueNote = countNote;
         return format;
     };
     ui->tvOneTimeDocuments->setColumns({
@@ -314,7 +318,9 @@ void TForm1::setUpReport()
     GridColumnFormat title{.type = GridValueType::Text};
     cxStyle2->applyTo(title);
     const GridColumnFormat documentText{.type = GridValueType::Text};
-    FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentText}}, ui->cxGrid4);
+    GridColumnFormat documentCount{.type = GridValueType::Text};
+    documentCount.valueNote = countNote;
+    FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentCount}}, ui->cxGrid4);
     GridTreeView *grid = ui->cxGrid4;
     grid->setGridModel(FReportModel);
 

@@ -50,6 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QString countNote(const QVariant &value);
     void FormCreate();
     void FormShow();
     void FormDestroy();
