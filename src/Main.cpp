@@ -8,9 +8,11 @@
 #include "GridView.h"
 #include "ImageList.h"
 #include "LocaleNumbers.h"
+#include "Memory.h"
 #include "ReportPrinter.h"
 #include "StrUtil.h"
 #include "Vekctrls.h"
+#include "XmlDocument.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -41,6 +43,14 @@ QString footerPattern(const char *digits)
     QString caption = QCoreApplication::translate("TForm1", "Total: ");
     caption.remove(u'"');
     return u'"' + caption + u'"' + QLatin1StringView(digits);
+}
+
+// What the summary report of a catalogue takes: a record of two cells for each element,
+// and the element's texts held once more, in UTF-16.
+qint64 reportMemory(const XmlDocument &document)
+{
+    constexpr qint64 RecordSize = 160;
+    return document.elementCount() * RecordSize + document.textSize() * 2;
 }
 
 // The sum of a document grid's counts, each read as the calculation reads a number.
@@ -750,6 +760,9 @@ void TForm1::btnNextClick(QObject *sender)
 
     if (forward) {
         if (FNextFinishes) {
+            // A report that would not fit in memory is refused before the page changes.
+            ensureMemoryFor(reportMemory(FCatalogue->document()),
+                            tr("Building the summary report", "the job that ran out of memory"));
             ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
             BuildSummaryReport();
             return;
@@ -802,7 +815,7 @@ namespace {
 class ReportFiller : public SummaryReader
 {
 public:
-    ReportFiller(GridRecordSet &types, int &rows)
+    ReportFiller(GridRecordSet &types, qint64 &rows)
         : m_types(types), m_rows(rows)
     {
     }
@@ -839,7 +852,7 @@ private:
     GridRecordSet &m_types;
     GridRecordSet *m_titles = nullptr;
     GridRecordSet *m_documents = nullptr;
-    int &m_rows;
+    qint64 &m_rows;
 };
 
 } // namespace
@@ -930,6 +943,9 @@ void TForm1::btnExpandClick()
 {
     GridTreeView *grid = ui->cxGrid4;
     if (!FDetailsShown) {
+        // The view keeps a record of every row it shows.
+        constexpr qint64 ShownRowSize = 96;
+        ensureMemoryFor(FReportRows * ShownRowSize, tr("Showing the details", "the job that ran out of memory"));
         grid->expandAll();
         FDetailsShown = true;
         ui->btnExpand->setText(tr("Hide Details"));
