@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
@@ -171,11 +172,12 @@ void TForm1::createComponents()
         glyph.setDevicePixelRatio(ratio);
         ImageList1->add(glyph);
     }
-    if (dense) {
-        QPixmap banner(QStringLiteral(":/banner@2x.jpg"));
-        banner.setDevicePixelRatio(ratio);
-        ui->Image1->setPixmap(banner);
-    }
+    // The banner is read as JPEG for the same reason: only the JPEG plugin is loaded.
+    QImageReader bannerReader(dense ? QStringLiteral(":/banner@2x.jpg") : QStringLiteral(":/banner.jpg"), "jpeg");
+    bannerReader.setAutoDetectImageFormat(false);
+    QImage banner = bannerReader.read();
+    banner.setDevicePixelRatio(ratio);
+    ui->Image1->setPixmap(QPixmap::fromImage(std::move(banner)));
 
     cxStyle1 = new GridStyle(QStringLiteral("cxStyle1"), this);
     cxStyle2 = new GridStyle(QStringLiteral("cxStyle2"), this);
@@ -323,6 +325,7 @@ void TForm1::setUpReport()
     FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentCount}}, ui->cxGrid4);
     GridTreeView *grid = ui->cxGrid4;
     grid->setGridModel(FReportModel);
+    FReportGridWidth = grid->width();
 
     grid->setColumnWidth(0, 342);
     grid->setColumnWidth(1, 100);
@@ -898,17 +901,28 @@ void TForm1::fitReportGrid()
     if (!FReportModel || FReportModel->rowCount() == 0)
         return; // before the first build the grid keeps its designed height
     const qint64 height = grid->contentHeight();
-    if (height <= FTallestGrid) {
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        grid->resize(grid->width(), int(height));
-    } else {
-        // Taller than any widget can be: the grid fills the box and scrolls itself, with the
-        // box's bar hidden, so that there is one scroll bar.
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        grid->resize(grid->width(), box->viewport()->height());
-    }
+    // The rows keep the heights they have: the columns end as wide as they were, since the
+    // grid's own scroll bar, when it has one, does not narrow them.
+    QHeaderView *columns = grid->header();
+    grid->keepRowHeightsWhile([&] {
+        if (height <= FTallestGrid) {
+            grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            columns->setStretchLastSection(true);
+            grid->resize(FReportGridWidth, int(height));
+        } else {
+            // Taller than any widget can be: the grid fills the box and scrolls itself, with
+            // the box's bar hidden, so that there is one scroll bar. The last column keeps
+            // the width it has in a grid without a bar of its own.
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            columns->setStretchLastSection(false);
+            const int last = columns->count() - 1;
+            grid->setColumnWidth(last, std::max(1, FReportGridWidth - columns->sectionPosition(last)));
+            const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+            grid->resize(std::min(FReportGridWidth + bar, box->viewport()->width()), box->viewport()->height());
+        }
+    });
 }
 
 void TForm1::tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -110,6 +110,7 @@ private:
     GridModel *FReportModel = nullptr;
     qint64 FTallestGrid = QWIDGETSIZE_MAX;
     qint64 FReportRows = 0; // rows of every level of the report, the total row not counted
+    int FReportGridWidth = 0; // the report grid's width without a scroll bar of its own
 
     bool FConstructing = true;
     bool FShown = false;
