@@ -95,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!readAsUtf8(bytes))
         return 0;
+    // Declarations in a document type are refused unread; the reference parser would expand
+    // their entities, which a few hundred bytes can make take minutes (and gigabytes).
+    if ((error && *error == ErrorKind::Unsupported) || bytes.contains("<!ENTITY"))
+        return 0;
 
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     FUZZ_CHECK(context);
