@@ -195,8 +195,10 @@ void addFigure(std::string what, std::string against, const Pairs &p, Unit unit,
     f.runs = int(p.a.size());
     g_figures.push_back(f);
     std::printf("  %s: %.2f (%.2f–%.2f) %s; %s against %s\n", f.what.c_str(), f.ratio.median, f.ratio.min, f.ratio.max,
-                (f.strictlyBelow ? f.ratio.median < target : f.ratio.median <= target) ? "met" : "NOT MET", f.measured.c_str(),
-                f.reference.c_str());
+                target <= 0                                                                  ? "for information"
+                : (f.strictlyBelow ? f.ratio.median < target : f.ratio.median <= target) ? "met"
+                                                                                           : "NOT MET",
+                f.measured.c_str(), f.reference.c_str());
     std::fflush(stdout);
 }
 
@@ -217,6 +219,9 @@ void printTable()
     for (const Figure &f : g_figures) {
         char target[32];
         std::snprintf(target, sizeof target, "%s %g", f.strictlyBelow ? "under" : "at most", f.target);
+        const bool informational = f.target <= 0;
+        if (informational)
+            std::snprintf(target, sizeof target, "none");
         if (!f.error.empty()) {
             std::printf("| %s | %s | – | – | – | %s | not measured: %s |\n", f.what.c_str(), f.against.c_str(), target,
                         f.error.c_str());
@@ -225,7 +230,7 @@ void printTable()
         const bool met = f.strictlyBelow ? f.ratio.median < f.target : f.ratio.median <= f.target;
         std::printf("| %s | %s | %s | %s | %.2f (%.2f–%.2f), %d pairs | %s | %s |\n", f.what.c_str(), f.against.c_str(),
                     f.measured.c_str(), f.reference.c_str(), f.ratio.median, f.ratio.min, f.ratio.max, f.runs, target,
-                    met ? "met" : "**not met**");
+                    informational ? "for information" : met ? "met" : "**not met**");
     }
     std::fflush(stdout);
 }
@@ -349,39 +354,69 @@ int runChild(const std::string &program, const std::vector<std::string> &args, s
     return WEXITSTATUS(status);
 }
 
-qint64 peakResidentKb()
+// A figure of /proc/self/status in kB, such as VmHWM (the peak resident size) or VmRSS.
+qint64 statusKb(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key) && line.size() > qsizetype(std::strlen(key)) && line[qsizetype(std::strlen(key))] == ':')
+            return line.mid(qsizetype(std::strlen(key)) + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
 }
 
+// Starts the peak resident size afresh from the present size.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        qFatal("cannot reset the peak resident size");
+}
+
+// Goes as far as the stage and prints two figures in kB: the peak resident size of the
+// whole run, and the stage's own last step: its peak above the resident size before it.
 int memoryChild(int argc, char **argv)
 {
     Application app(argc, argv);
     failOnMessageBoxes();
     const QString catalogue = QString::fromLocal8Bit(argv[2]);
     const std::string stage = argv[3];
+    qint64 before = 0;
+    const auto lastStep = [&before] {
+        settle();
+        coldHeap();
+        before = statusKb("VmRSS");
+        resetPeak();
+    };
+    if (stage == "loaded")
+        lastStep();
     auto window = openWindow(catalogue);
     if (stage != "loaded") {
-        window->walkToReport();
+        window->walkToLast();
+        if (stage == "details")
+            lastStep();
+        window->click("btnNext"); // Finish
+        if (!window->onReport())
+            qFatal("the wizard did not reach the report");
+        settle();
         window->click("btnExpand"); // Show Details
         settle();
     }
     if (stage == "pdf") {
+        lastStep();
         QTemporaryDir dir;
         auto *link = window->child<GridReportLink>("Link1");
         writeReportPdf(dir.filePath(QStringLiteral("report.pdf")), link->pageLayout, link->build());
     }
-    if (stage == "preview")
+    if (stage == "preview") {
+        lastStep();
         window->openPreview();
+    }
     settle();
-    std::printf("%lld\n", static_cast<long long>(peakResidentKb()));
+    const qint64 peak = statusKb("VmHWM");
+    std::printf("%lld %lld\n", static_cast<long long>(peak), static_cast<long long>(peak - before));
     return 0;
 }
 
@@ -442,14 +477,22 @@ int openChild(int argc, char **argv)
     return 0;
 }
 
-// Peak resident memory of the child on a catalogue at a stage, in bytes.
-std::optional<double> peakMemory(const QString &catalogue, const char *stage)
+// What a child on a catalogue at a stage took, in bytes: its peak resident size, and the
+// last step's own (its peak above the resident size before it).
+struct Memory
+{
+    double peak = 0, own = 0;
+};
+
+std::optional<Memory> childMemory(const QString &catalogue, const char *stage)
 {
     std::string out;
     if (runChild("qvcalc_bench", {"--memory", catalogue.toStdString(), stage}, &out) != 0)
         return std::nullopt;
-    const qint64 kb = QByteArray::fromStdString(out).trimmed().toLongLong();
-    return kb > 0 ? std::optional<double>(double(kb) * 1024) : std::nullopt;
+    const QList<QByteArray> kb = QByteArray::fromStdString(out).trimmed().split(' ');
+    if (kb.size() != 2 || kb[0].toLongLong() <= 0)
+        return std::nullopt;
+    return Memory{double(kb[0].toLongLong()) * 1024, double(kb[1].toLongLong()) * 1024};
 }
 
 // ---- Catalogues ------------------------------------------------------------------------
@@ -678,7 +721,7 @@ void previewFigure()
         };
     };
     addFigure("Print Preview opened on 1,000,000 documents, details shown", "the same on 10,000 documents",
-              pairs(n(1), preview(bigWindow.get()), preview(smallWindow.get())), Unit::Seconds, 1.0);
+              pairs(n(11), preview(bigWindow.get()), preview(smallWindow.get())), Unit::Seconds, 1.0);
 }
 
 void memoryFigures()
@@ -694,11 +737,11 @@ void memoryFigures()
     // Each pair: the window on the catalogue and on an empty one, at the same stage; the
     // figure is the difference per byte of the file.
     const char *stages[] = {"loaded", "details", "pdf", "preview"};
-    std::map<std::string, std::vector<double>> full, none;
+    std::map<std::string, std::vector<Memory>> full, none;
     for (int i = 0; i < n(2); ++i) {
         for (const char *stage : stages) {
-            const std::optional<double> a = peakMemory(path, stage);
-            const std::optional<double> b = peakMemory(empty, stage);
+            const std::optional<Memory> a = childMemory(path, stage);
+            const std::optional<Memory> b = childMemory(empty, stage);
             if (!a || !b) {
                 addError(std::string("Memory: ") + stage, "the file's size", "the child process failed");
                 return;
@@ -707,20 +750,62 @@ void memoryFigures()
             none[stage].push_back(*b);
         }
     }
-    auto figure = [&](const char *stage, const char *below, const std::string &what, double target) {
+    auto figure = [&](const char *stage, const std::string &what, double target) {
         Pairs p;
         for (size_t i = 0; i < full[stage].size(); ++i) {
-            p.a.push_back(full[stage][i] - (below ? full[below][i] : none[stage][i]));
+            p.a.push_back(full[stage][i].peak - none[stage][i].peak);
             p.b.push_back(size);
         }
         addFigure(what, "the file's size (" + megabytes(path) + ")", p, Unit::Megabytes, target, true);
     };
-    const std::string base = format(spread(none["loaded"]).median, Unit::Megabytes);
-    figure("loaded", nullptr, "Memory: 2,000 x 100 loaded, above the window on an empty catalogue (" + base + ")", 8);
-    figure("details", nullptr, "Memory: after Finish and Show Details, above the same on an empty catalogue", 8);
-    figure("pdf", nullptr, "Memory: after Show Details and a PDF, above the same on an empty catalogue", 8);
-    figure("preview", nullptr, "Memory: after Show Details and Print Preview, above the same on an empty catalogue", 8);
-    figure("preview", "details", "Memory: Print Preview's own, above the window with details shown", 2);
+    auto own = [&](const char *stage, const std::string &what, double target) {
+        Pairs p;
+        for (size_t i = 0; i < full[stage].size(); ++i) {
+            p.a.push_back(full[stage][i].own);
+            p.b.push_back(size);
+        }
+        addFigure(what, "the file's size (" + megabytes(path) + ")", p, Unit::Megabytes, target, true);
+    };
+    std::vector<double> base;
+    for (const Memory &m : none["loaded"])
+        base.push_back(m.peak);
+    figure("loaded", "Memory: 2,000 x 100 loaded, above the window on an empty catalogue (" + format(spread(base).median, Unit::Megabytes) + ")", 8);
+    figure("details", "Memory: after Finish and Show Details, above the same on an empty catalogue", 8);
+    figure("pdf", "Memory: after Show Details and a PDF, above the same on an empty catalogue", 8);
+    figure("preview", "Memory: after Show Details and Print Preview, above the same on an empty catalogue", 8);
+    own("details", "Memory: Finish and Show Details alone, their peak above the window before them", 0);
+    own("pdf", "Memory: a PDF alone, its peak above the window with details shown", 0);
+    own("preview", "Memory: Print Preview alone, its peak above the window with details shown", 2);
+}
+
+// Print Preview's own memory on 1,000,000 and on 10,000 documents: the peak of opening it
+// and showing its first page, above the window with details shown before it.
+void previewMemoryFigures()
+{
+    const QString big = catalogue("documents-1000000", {10000, 100, 0, 7});
+    const QString small = catalogue("documents-10000", {100, 100, 0, 7});
+    Pairs ofFile, ofSmall;
+    for (int i = 0; i < n(3); ++i) {
+        std::optional<Memory> a, b;
+        if (i % 2 == 0) {
+            a = childMemory(big, "preview");
+            b = childMemory(small, "preview");
+        } else {
+            b = childMemory(small, "preview");
+            a = childMemory(big, "preview");
+        }
+        if (!a || !b) {
+            addError("Memory: Print Preview on 1,000,000 documents", "the file's size", "the child process failed");
+            return;
+        }
+        ofFile.a.push_back(a->own);
+        ofFile.b.push_back(fileSize(big));
+        ofSmall.a.push_back(a->own);
+        ofSmall.b.push_back(b->own);
+    }
+    addFigure("Memory: Print Preview alone on 1,000,000 documents, above the window with details shown",
+              "the file's size (" + megabytes(big) + ")", ofFile, Unit::Megabytes, 2, true);
+    addFigure("Memory: Print Preview alone on 1,000,000 documents", "the same on 10,000 documents", ofSmall, Unit::Megabytes, 0);
 }
 
 // The catalogue of one-document types: every step costs the same per type at 1,000,000
@@ -804,8 +889,9 @@ struct Entry
 };
 
 const Entry Figures[] = {
-    {"startup", startupFigure},   {"load", loadFigure},       {"opening", openingFigure}, {"next", nextFigures},
-    {"pass", passFigures},        {"report", reportFigures},  {"preview", previewFigure}, {"memory", memoryFigures},
+    {"startup", startupFigure}, {"load", loadFigure},         {"opening", openingFigure},
+    {"next", nextFigures},      {"pass", passFigures},        {"report", reportFigures},
+    {"preview", previewFigure}, {"previewmemory", previewMemoryFigures}, {"memory", memoryFigures},
     {"million", millionTypesFigures},
 };
 

@@ -8,9 +8,11 @@
 #include "GridView.h"
 #include "ImageList.h"
 #include "LocaleNumbers.h"
+#include "Memory.h"
 #include "ReportPrinter.h"
 #include "StrUtil.h"
 #include "Vekctrls.h"
+#include "XmlDocument.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
@@ -40,6 +43,14 @@ QString footerPattern(const char *digits)
     QString caption = QCoreApplication::translate("TForm1", "Total: ");
     caption.remove(u'"');
     return u'"' + caption + u'"' + QLatin1StringView(digits);
+}
+
+// What the summary report of a catalogue takes: a record of two cells for each element,
+// and the element's texts held once more, in UTF-16.
+qint64 reportMemory(const XmlDocument &document)
+{
+    constexpr qint64 RecordSize = 160;
+    return document.elementCount() * RecordSize + document.textSize() * 2;
 }
 
 // The sum of a document grid's counts, each read as the calculation reads a number.
@@ -161,11 +172,12 @@ void TForm1::createComponents()
         glyph.setDevicePixelRatio(ratio);
         ImageList1->add(glyph);
     }
-    if (dense) {
-        QPixmap banner(QStringLiteral(":/banner@2x.jpg"));
-        banner.setDevicePixelRatio(ratio);
-        ui->Image1->setPixmap(banner);
-    }
+    // The banner is read as JPEG for the same reason: only the JPEG plugin is loaded.
+    QImageReader bannerReader(dense ? QStringLiteral(":/banner@2x.jpg") : QStringLiteral(":/banner.jpg"), "jpeg");
+    bannerReader.setAutoDetectImageFormat(false);
+    QImage banner = bannerReader.read();
+    banner.setDevicePixelRatio(ratio);
+    ui->Image1->setPixmap(QPixmap::fromImage(std::move(banner)));
 
     cxStyle1 = new GridStyle(QStringLiteral("cxStyle1"), this);
     cxStyle2 = new GridStyle(QStringLiteral("cxStyle2"), this);
@@ -226,19 +238,23 @@ void TForm1::createComponents()
     ui->mxTPButton1->setImage(ImageList1->image(4));
 }
 
+// A catalogue count that is no whole number of 32 bits counts as 0: its cell says so, rather
+// than show a number that the totals leave out.
+QString TForm1::countNote(const QVariant &value)
+{
+    const QVariant read = value.typeId() == QMetaType::QString ? QVariant(asciiDigits(value.toString())) : value;
+    if (read.isNull() || VarToIntTolerant(read, 0) != 0 || VarToIntTolerant(read, 1) != 1)
+        return QString();
+    return tr("Counted as 0: a count is a whole number from %1 to %2.")
+        .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
+}
+
 void TForm1::setUpGrids()
 {
     auto countSpec = [this] {
         GridColumnFormat format{.type = GridValueType::Integer, .editable = true};
         cxStyle3->applyTo(format);
-        // A catalogue count that is no whole number of 32 bits counts as 0: say so, rather
-        // than show a number that the totals leave out.
-        format.valueNote = [](const QVariant &value) {
-            if (value.isNull() || VarToIntTolerant(value, 0) != 0 || VarToIntTolerant(value, 1) != 1)
-                return QString();
-            return tr("Counted as 0: a count is a whole number from %1 to %2.")
-                .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
-        };
+        format.valueNote = countNote;
         return format;
     };
     ui->tvOneTimeDocuments->setColumns({
@@ -304,9 +320,12 @@ void TForm1::setUpReport()
     GridColumnFormat title{.type = GridValueType::Text};
     cxStyle2->applyTo(title);
     const GridColumnFormat documentText{.type = GridValueType::Text};
-    FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentText}}, ui->cxGrid4);
+    GridColumnFormat documentCount{.type = GridValueType::Text};
+    documentCount.valueNote = countNote;
+    FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentCount}}, ui->cxGrid4);
     GridTreeView *grid = ui->cxGrid4;
     grid->setGridModel(FReportModel);
+    FReportGridWidth = grid->width();
 
     grid->setColumnWidth(0, 342);
     grid->setColumnWidth(1, 100);
@@ -741,6 +760,9 @@ void TForm1::btnNextClick(QObject *sender)
 
     if (forward) {
         if (FNextFinishes) {
+            // A report that would not fit in memory is refused before the page changes.
+            ensureMemoryFor(reportMemory(FCatalogue->document()),
+                            tr("Building the summary report", "the job that ran out of memory"));
             ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
             BuildSummaryReport();
             return;
@@ -793,7 +815,7 @@ namespace {
 class ReportFiller : public SummaryReader
 {
 public:
-    ReportFiller(GridRecordSet &types, int &rows)
+    ReportFiller(GridRecordSet &types, qint64 &rows)
         : m_types(types), m_rows(rows)
     {
     }
@@ -830,7 +852,7 @@ private:
     GridRecordSet &m_types;
     GridRecordSet *m_titles = nullptr;
     GridRecordSet *m_documents = nullptr;
-    int &m_rows;
+    qint64 &m_rows;
 };
 
 } // namespace
@@ -879,17 +901,28 @@ void TForm1::fitReportGrid()
     if (!FReportModel || FReportModel->rowCount() == 0)
         return; // before the first build the grid keeps its designed height
     const qint64 height = grid->contentHeight();
-    if (height <= FTallestGrid) {
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        grid->resize(grid->width(), int(height));
-    } else {
-        // Taller than any widget can be: the grid fills the box and scrolls itself, with the
-        // box's bar hidden, so that there is one scroll bar.
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        grid->resize(grid->width(), box->viewport()->height());
-    }
+    // The rows keep the heights they have: the columns end as wide as they were, since the
+    // grid's own scroll bar, when it has one, does not narrow them.
+    QHeaderView *columns = grid->header();
+    grid->keepRowHeightsWhile([&] {
+        if (height <= FTallestGrid) {
+            grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            columns->setStretchLastSection(true);
+            grid->resize(FReportGridWidth, int(height));
+        } else {
+            // Taller than any widget can be: the grid fills the box and scrolls itself, with
+            // the box's bar hidden, so that there is one scroll bar. The last column keeps
+            // the width it has in a grid without a bar of its own.
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            columns->setStretchLastSection(false);
+            const int last = columns->count() - 1;
+            grid->setColumnWidth(last, std::max(1, FReportGridWidth - columns->sectionPosition(last)));
+            const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+            grid->resize(std::min(FReportGridWidth + bar, box->viewport()->width()), box->viewport()->height());
+        }
+    });
 }
 
 void TForm1::tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -910,6 +943,9 @@ void TForm1::btnExpandClick()
 {
     GridTreeView *grid = ui->cxGrid4;
     if (!FDetailsShown) {
+        // The view keeps a record of every row it shows.
+        constexpr qint64 ShownRowSize = 96;
+        ensureMemoryFor(FReportRows * ShownRowSize, tr("Showing the details", "the job that ran out of memory"));
         grid->expandAll();
         FDetailsShown = true;
         ui->btnExpand->setText(tr("Hide Details"));

@@ -50,6 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QString countNote(const QVariant &value);
     void FormCreate();
     void FormShow();
     void FormDestroy();
@@ -108,7 +109,8 @@ private:
 
     GridModel *FReportModel = nullptr;
     qint64 FTallestGrid = QWIDGETSIZE_MAX;
-    int FReportRows = 0; // rows of every level of the report, the total row not counted
+    qint64 FReportRows = 0; // rows of every level of the report, the total row not counted
+    int FReportGridWidth = 0; // the report grid's width without a scroll bar of its own
 
     bool FConstructing = true;
     bool FShown = false;

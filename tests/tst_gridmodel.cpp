@@ -7,6 +7,8 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSignalSpy>
 
 namespace {
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void numberPatterns();
     void footerSumsColumn();
     void countEditorTakesDigitsOnly();
+    void treeRowsMeasuredOncePerWidth();
 };
 
 void TestGridModel::valueTypes_data()
@@ -307,6 +310,60 @@ void TestGridModel::countEditorTakesDigitsOnly()
     QTest::keyClicks(editor, QStringLiteral("a-1"));
     view.postEdit();
     QCOMPARE(view.value(0, 0), QVariant(QStringLiteral("a-1")));
+}
+
+// Top-level rows of a tree are measured in the width they are drawn in, once: a change of
+// size and scroll bars that leaves the columns as wide as before measures nothing again; a
+// narrower view measures every row again, and the wrapped names make the rows taller.
+void TestGridModel::treeRowsMeasuredOncePerWidth()
+{
+    // The second column, the last, takes the width the view has left.
+    GridModel model({{{.type = GridValueType::Integer}, {.type = GridValueType::Text}}, {{.type = GridValueType::Text}}});
+    GridRecordSet &types = model.records();
+    constexpr int Rows = 40;
+    types.setRecordCount(Rows);
+    for (int r = 0; r < Rows; ++r) {
+        types.setValue(r, 0, r);
+        types.setValue(r, 1, QStringLiteral("A patient type with a name long enough to wrap, number %1").arg(r));
+        types.detail(r).setRecordCount(2);
+    }
+    GridTreeView view;
+    view.setGridModel(&model);
+    view.gridDelegate()->setWrapAnywhere(true);
+    view.setStandardRowHeight(18);
+    int measured = 0;
+    view.setCellHeightHook([&measured](const QModelIndex &index, int &) {
+        if (!index.parent().isValid())
+            ++measured;
+    });
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.expandAll();
+    QCoreApplication::processEvents();
+
+    const qint64 wide = view.contentHeight();
+    const int once = measured;
+    QVERIFY(once > 0);
+    QCOMPARE(wide - view.standardRowHeight() * Rows * 2 > 0, true);
+
+    // The view gets a scroll bar and is widened by it: the columns end as wide as they were.
+    const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.verticalScrollBar());
+    view.keepRowHeightsWhile([&] {
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view.resize(400 + bar, 300);
+    });
+    QCoreApplication::processEvents();
+    QCOMPARE(view.contentHeight(), wide);
+    QCOMPARE(measured, once);
+
+    // Narrower: every row is measured again, and the names wrap onto more lines.
+    view.resize(220 + bar, 300);
+    QCoreApplication::processEvents();
+    const qint64 narrow = view.contentHeight();
+    QCOMPARE(measured, once + Rows * 2);
+    QVERIFY2(narrow > wide, qPrintable(QStringLiteral("%1 <= %2").arg(narrow).arg(wide)));
 }
 
 QVCALC_TEST_MAIN(TestGridModel)

@@ -124,6 +124,8 @@ private Q_SLOTS:
     void footerOnEveryPage();
     void patientTypeKeptWithItsFirstDetail();
     void longNamesWrap();
+    void printedRowsFollowTheGrid_data();
+    void printedRowsFollowTheGrid();
     void previewWindow();
     void oneSuggestedFileName();
     void unwritablePdfIsReported();
@@ -303,6 +305,114 @@ void TestPrintout::patientTypeKeptWithItsFirstDetail()
     QCOMPARE(second.value(0), QStringLiteral("Type 1 3"));
     QCOMPARE(second.value(1), QStringLiteral("New patients"));
     QCOMPARE(first.last(), QStringLiteral("Document 0.%1 1").arg(perPage - 5));
+}
+
+namespace {
+
+// Types of one-time and recurring documents, as many of each as given.
+QByteArray typesWithSections(const QList<QPair<int, int>> &documents)
+{
+    QByteArray xml = "<PatientTypes>";
+    for (qsizetype t = 0; t < documents.size(); ++t) {
+        xml += "<T Name=\"Type " + QByteArray::number(t) + "\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
+        for (int d = 0; d < documents[t].first; ++d)
+            xml += "<D Name=\"Once " + QByteArray::number(t) + "." + QByteArray::number(d) + "\" Pages=\"1\"/>";
+        xml += "</OneTimeDocuments>";
+        if (documents[t].second > 0) {
+            xml += "<RecurringDocuments PatientCount=\"1\">";
+            for (int d = 0; d < documents[t].second; ++d)
+                xml += "<D Name=\"Monthly " + QByteArray::number(t) + "." + QByteArray::number(d) + "\" Pages=\"2\"/>";
+            xml += "</RecurringDocuments>";
+        }
+        xml += "</T>";
+    }
+    return xml + "</PatientTypes>";
+}
+
+// The rows the grid shows, top to bottom, as pdftotext reads a printed row.
+QStringList shownRows(const GridTreeView *grid)
+{
+    QStringList rows;
+    for (QModelIndex i = grid->model()->index(0, 0); i.isValid(); i = grid->indexBelow(i))
+        rows << (i.data().toString() + u' ' + i.siblingAtColumn(1).data().toString()).simplified();
+    return rows;
+}
+
+// The tops of the text of a page's rows (page from 0), in points from the paper's top;
+// the footer, in the lower margin, is left out.
+QList<double> rowTops(const QString &pdf, int page)
+{
+    const QString n = QString::number(page + 1);
+    const QString boxes = run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\""));
+    QList<double> tops;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const double top = m.captured(1).toDouble();
+        if (m.captured(2).toDouble() > 792 - 36)
+            continue;
+        if (std::none_of(tops.begin(), tops.end(), [top](double t) { return std::abs(t - top) < 1; }))
+            tops << top;
+    }
+    std::sort(tops.begin(), tops.end());
+    return tops;
+}
+
+} // namespace
+
+void TestPrintout::printedRowsFollowTheGrid_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("closed"); // rows closed after Show Details: "t" a type, "t.s" a title
+    QTest::newRow("long sections, both open") << typesWithSections({{130, 70}, {3, 95}, {0, 0}, {55, 1}}) << QString();
+    QTest::newRow("a title closed in the middle of a page")
+        << typesWithSections({{40, 30}, {75, 80}, {2, 2}}) << QStringLiteral("1.0 2.1");
+    QTest::newRow("types closed") << typesWithSections({{60, 60}, {60, 60}, {60, 60}, {5, 0}})
+                                  << QStringLiteral("1 3");
+    QTest::newRow("many short types") << typesWithSections(QList<QPair<int, int>>(150, {2, 1})) << QStringLiteral("7 8.0");
+    QTest::newRow("every title closed") << typesWithSections({{90, 90}, {90, 90}}) << QStringLiteral("0.0 0.1 1.0 1.1");
+}
+
+void TestPrintout::printedRowsFollowTheGrid()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, closed);
+    Printout p(xml);
+    p.click("btnExpand");
+    const GridModel *model = p.grid->gridModel();
+    for (const QString &row : closed.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList at = row.split(u'.');
+        QModelIndex index = model->index(at[0].toInt() + 1, 0); // the total row comes first
+        if (at.size() > 1)
+            index = model->index(at[1].toInt(), 0, index);
+        p.grid->collapse(index);
+    }
+    const QStringList pages = p.render();
+    QStringList printed;
+    for (const QString &page : pages)
+        printed += lines(page);
+    // Every row the grid shows, once, in its order, across the page breaks.
+    QCOMPARE(printed, QStringList{"Quorvex Document Calculator"} + shownRows(p.grid));
+
+    // Pages after the first are full: a page ends early only to keep a type with its
+    // first detail row on the next. A full page holds as many rows of the standard height,
+    // measured on paper, as the 10 inches between Letter paper's half-inch margins take.
+    const QString pdf = p.dir.filePath(QStringLiteral("report%1.pdf").arg(p.count));
+    for (int i = 1; i + 1 < pages.size(); ++i) {
+        const QList<double> tops = rowTops(pdf, i);
+        QVERIFY(tops.size() > 10);
+        const int height = int(std::lround((tops[1] - tops[0]) * 300 / 72)); // in pixels at 300 dpi
+        const int full = 3000 / height;
+        const QStringList rows = lines(pages[i]);
+        QCOMPARE(rows.size(), tops.size());
+        if (rows.size() < full) {
+            QCOMPARE(rows.size(), full - 1);
+            QVERIFY2(lines(pages[i + 1]).value(0).startsWith(u"Type "), qPrintable(pages[i + 1]));
+        } else {
+            QCOMPARE(rows.size(), full);
+        }
+    }
 }
 
 void TestPrintout::longNamesWrap()

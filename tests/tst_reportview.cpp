@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollArea>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -178,11 +179,15 @@ void TestReportView::tallerThanAnyWidget()
 {
     ReportView r(manyTypes(300));
     const int fitted = r.grid->height();
+    // The grid's own bar does not narrow the columns, and is inside the box.
+    const int columnsWidth = r.grid->header()->length();
     r.form.setTallestGridHeight(fitted / 3);
     const auto checkOneBar = [&](const char *when) {
         QCoreApplication::processEvents();
         const QByteArray what = QByteArray("after ") + when;
         QVERIFY2(r.grid->height() == r.box->viewport()->height(), what.constData());
+        QVERIFY2(r.grid->header()->length() == columnsWidth, what.constData());
+        QVERIFY2(r.box->viewport()->rect().contains(r.grid->geometry()), what.constData());
         QVERIFY2(r.box->verticalScrollBar()->maximum() == 0, what.constData());
         QVERIFY2(!r.box->verticalScrollBar()->isVisible(), what.constData());
         QVERIFY2(r.grid->verticalScrollBar()->isVisible(), what.constData());

@@ -638,6 +638,14 @@ void TestWizard::oneReadingOfACount()
     // The count is written back as the cell holds it.
     wz.clickNext();
     QCOMPARE(wz.type(0).attributeText("DocumentCount"), QString::number(total));
+    // The report's document row says the same of it (the second Next on the only type is
+    // Finish).
+    wz.clickNext();
+    const GridModel *report = wz.w<GridTreeView>("cxGrid4")->gridModel();
+    const QModelIndex type = report->index(1, 0);
+    const QModelIndex document = report->index(1, 1, report->index(0, 0, type));
+    QCOMPARE(report->index(1, 0, report->index(0, 0, type)).data().toString(), QStringLiteral("doc"));
+    QCOMPARE(!document.data(Qt::ToolTipRole).toString().isEmpty(), leftOut);
 }
 
 void TestWizard::boldRowFollowsShownType()

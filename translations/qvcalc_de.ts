@@ -157,6 +157,16 @@
         <comment>file name when the report has no title</comment>
         <translation>Bericht</translation>
     </message>
+    <message>
+        <source>Printing the report</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>Das Drucken des Berichts</translation>
+    </message>
+    <message>
+        <source>Opening the print preview</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>Das Öffnen der Druckvorschau</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -312,6 +322,16 @@
     <message>
         <source>Summary report</source>
         <translation>Übersichtsbericht</translation>
+    </message>
+    <message>
+        <source>Building the summary report</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>Das Erstellen des Übersichtsberichts</translation>
+    </message>
+    <message>
+        <source>Showing the details</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>Das Anzeigen der Details</translation>
     </message>
     <message>
         <source>Counted as 0: a count is a whole number from %1 to %2.</source>

@@ -157,6 +157,16 @@
         <comment>file name when the report has no title</comment>
         <translation>Rapport</translation>
     </message>
+    <message>
+        <source>Printing the report</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>L’impression du rapport</translation>
+    </message>
+    <message>
+        <source>Opening the print preview</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>L’ouverture de l’aperçu avant impression</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -312,6 +322,16 @@
     <message>
         <source>Summary report</source>
         <translation>Rapport récapitulatif</translation>
+    </message>
+    <message>
+        <source>Building the summary report</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>La création du rapport récapitulatif</translation>
+    </message>
+    <message>
+        <source>Showing the details</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>L’affichage des détails</translation>
     </message>
     <message>
         <source>Counted as 0: a count is a whole number from %1 to %2.</source>

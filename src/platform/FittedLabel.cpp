@@ -95,13 +95,23 @@ const FittedLabel::Fit &FittedLabel::fit() const
     if (m_valid)
         return m_fit;
     m_valid = true;
+    computeFit();
+    // The tooltip follows the fit; it is set here, where the fit is known, so that text,
+    // font and size may change many times before the label is drawn or asked.
+    auto *self = const_cast<FittedLabel *>(this);
+    self->setToolTip(m_fit.shortened ? text() : QString());
+    return m_fit;
+}
+
+void FittedLabel::computeFit() const
+{
     m_fit = Fit();
     m_fit.lineHeight = fontMetrics().lineSpacing();
     const QString full = text();
     bool fits = false;
     m_fit.lines = layoutLines(full, &fits);
     if (fits)
-        return m_fit;
+        return;
     m_fit.shortened = true;
 
     // Cut the shrinkable part to the longest beginning that lets the whole text fit.
@@ -130,7 +140,7 @@ const FittedLabel::Fit &FittedLabel::fit() const
         }
         if (best >= 0) {
             m_fit.lines = bestLines;
-            return m_fit;
+            return;
         }
     }
 
@@ -140,14 +150,21 @@ const FittedLabel::Fit &FittedLabel::fit() const
     const QString rest = full.mid(lines.join(QString()).size() - lines.constLast().size());
     lines.last() = fontMetrics().elidedText(rest, Qt::ElideRight, contentsRect().width());
     m_fit.lines = lines;
-    return m_fit;
+    return;
 }
 
 void FittedLabel::refit()
 {
     m_valid = false;
-    setToolTip(isShortened() ? text() : QString());
     update();
+}
+
+bool FittedLabel::event(QEvent *event)
+{
+    // The tooltip is brought up to date before it is shown.
+    if (event->type() == QEvent::ToolTip)
+        fit();
+    return QLabel::event(event);
 }
 
 void FittedLabel::paintEvent(QPaintEvent *)

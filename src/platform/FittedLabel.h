@@ -7,7 +7,8 @@
 // the text does not fit, a part of it named as shrinkable (a patient type's name) is cut
 // short with "…" until the rest fits, so that the words and figures around it stay
 // readable; failing that, the last line drawn ends with "…". A shortened label shows its
-// whole text as tooltip. text() is always the whole text.
+// whole text as tooltip. text() is always the whole text. The text is laid out when the
+// label is drawn or asked what it shows, not at each change of text, font or size.
 class FittedLabel : public QLabel
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     bool isShortened() const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -36,6 +38,8 @@ private:
         bool shortened = false;
     };
     const Fit &fit() const;
+    void computeFit() const;
+    // Forgets the fit; it is computed again when next needed.
     void refit();
     // The text wrapped (or not) in the label's width; fits tells whether every line fits.
     QStringList layoutLines(const QString &text, bool *fits) const;

@@ -558,7 +558,8 @@ GridTreeView::GridTreeView(QWidget *parent)
     m_delegate->setFixedRowHeight([this](const QModelIndex &index) { return knownRowHeight(index); });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { rowOpened(index, true); });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { rowOpened(index, false); });
-    connect(header(), &QHeaderView::sectionResized, this, &GridTreeView::invalidateHeights);
+    connect(header(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { columnResized(column, newWidth); });
 }
 
 void GridTreeView::setGridModel(GridModel *model)
@@ -690,6 +691,7 @@ qint64 GridTreeView::contentHeight() const
             m_contentHeight += m_topOpenHeight[size_t(r)];
     }
     m_heightsValid = true;
+    m_measuredWidths = m_columnWidths = measuringWidths();
     return m_contentHeight;
 }
 
@@ -698,6 +700,35 @@ void GridTreeView::invalidateHeights()
     m_heightsValid = false;
     if (!m_bulk)
         Q_EMIT contentHeightChanged();
+}
+
+std::vector<int> GridTreeView::measuringWidths() const
+{
+    std::vector<int> widths;
+    for (int c = 0; c < header()->count(); ++c)
+        widths.push_back(header()->isSectionHidden(c) ? -1 : header()->sectionSize(c));
+    return widths;
+}
+
+void GridTreeView::columnResized(int column, int newWidth)
+{
+    if (column >= 0 && size_t(column) < m_columnWidths.size())
+        m_columnWidths[size_t(column)] = newWidth;
+    else
+        m_columnWidths = measuringWidths();
+    if (m_keepingHeights == 0 && m_heightsValid && m_columnWidths != m_measuredWidths)
+        invalidateHeights();
+}
+
+void GridTreeView::keepRowHeightsWhile(const std::function<void()> &change)
+{
+    ++m_keepingHeights;
+    {
+        const auto done = qScopeGuard([this] { --m_keepingHeights; });
+        change();
+    }
+    if (m_keepingHeights == 0 && m_heightsValid && m_columnWidths != m_measuredWidths)
+        invalidateHeights();
 }
 
 void GridTreeView::rowOpened(const QModelIndex &index, bool open)

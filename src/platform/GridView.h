@@ -219,6 +219,11 @@ public:
     // The height of all rows the view shows, top to bottom, open detail rows included.
     qint64 contentHeight() const;
 
+    // Runs a change of the view's size or scroll bars during which the columns may pass
+    // through other widths. The rows keep their heights meanwhile, and are measured again
+    // afterwards only when the columns end in other widths than they were measured in.
+    void keepRowHeightsWhile(const std::function<void()> &change);
+
     // Opens every row that has detail rows, on every level.
     void expandAll();
     // Closes the top-level rows only; the rows below keep their open state for the next
@@ -238,6 +243,11 @@ private:
     // counted only where they are open).
     qint64 openHeight(const QModelIndex &index) const;
     void invalidateHeights();
+    // The widths of the columns, which the top-level rows are measured in.
+    std::vector<int> measuringWidths() const;
+    // A column changed its width: the rows are measured again unless the columns are as
+    // wide as they were measured in, or a change in progress keeps the heights.
+    void columnResized(int column, int newWidth);
     void rowOpened(const QModelIndex &index, bool open);
 
     GridModel *m_model = nullptr;
@@ -250,4 +260,7 @@ private:
     mutable std::vector<int> m_topHeight;
     mutable std::vector<qint64> m_topOpenHeight;
     mutable qint64 m_contentHeight = 0;
+    mutable std::vector<int> m_measuredWidths;
+    mutable std::vector<int> m_columnWidths; // as the header last told them
+    int m_keepingHeights = 0;
 };

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "GridView.h"
 #include "LocaleNumbers.h"
+#include "Memory.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,18 +18,17 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextLayout>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <limits>
 #include <numeric>
 
 namespace {
-
-constexpr size_t NotWrapped = std::numeric_limits<size_t>::max();
 
 // "Page n of m", in the locale's digits.
 QString pageNumberText(int page, int count)
@@ -68,30 +68,30 @@ qreal layOutWrapped(QTextLayout &layout, qreal width, Qt::LayoutDirection direct
     return height;
 }
 
-void walk(const GridReportLink &link, const QModelIndex &parent, int level, std::vector<ReportRow> &rows)
+// Adds the rows under parent, which is open, to the snapshot's runs: rows of the last level
+// as one run, without asking the grid about each; a row that has rows below is a run of its
+// own, or lengthens the run before it, with the rows under it after it where it is open.
+void addRowsBelow(const GridTreeView &grid, const QModelIndex &parent, int level, std::vector<ReportRun> &runs,
+                  size_t blockRuns)
 {
-    const GridTreeView &grid = *link.component();
     const GridModel &model = *grid.gridModel();
     const int count = model.rowCount(parent);
     if (count == 0)
         return;
     const GridRecordSet *set = model.recordSetOf(model.index(0, 0, parent));
-    // Rows of the last level have no rows under them: no need to ask the grid.
-    const bool hasLevelBelow = level + 1 < model.levelCount();
+    if (level + 1 >= model.levelCount()) {
+        runs.push_back({set, 0, count, level});
+        return;
+    }
     for (int r = 0; r < count; ++r) {
-        ReportRow row;
-        row.records = set;
-        row.record = r;
-        row.level = level;
-        if (link.emphasised || hasLevelBelow) {
-            const QModelIndex index = model.index(r, 0, parent);
-            row.emphasised = link.emphasised && link.emphasised(index);
-            rows.push_back(row);
-            if (hasLevelBelow && grid.isExpanded(index))
-                walk(link, index, level + 1, rows);
-        } else {
-            rows.push_back(row);
-        }
+        ReportRun *last = runs.size() > blockRuns ? &runs.back() : nullptr;
+        if (last && last->records == set && last->first + last->count == r)
+            ++last->count;
+        else
+            runs.push_back({set, r, 1, level});
+        const QModelIndex index = model.index(r, 0, parent);
+        if (grid.isExpanded(index))
+            addRowsBelow(grid, index, level + 1, runs, blockRuns);
     }
 }
 
@@ -130,51 +130,72 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
         m_left[i + 1] = m_left[i] + int(m_area.width() * (widths[i] / total));
     m_left.back() = m_area.left() + m_area.width();
 
-    // Top-level rows are measured once each; the rows below have one height.
-    m_wrappedIndex.assign(report.rows.size(), NotWrapped);
-    for (size_t i = 0; i < report.rows.size(); ++i) {
-        const ReportRow &row = report.rows[i];
-        if (!wraps(row))
-            continue;
-        const QFont &font = row.emphasised ? m_totalFont : m_rowFont;
-        const QStringList cells = row.cells();
-        qreal height = QFontMetrics(font).height();
-        for (int c = 0; c < cells.size() && c + 1 < int(m_left.size()); ++c) {
-            const Cell area = cellArea(row, c);
-            if (cells[c].isEmpty() || area.right <= area.left)
-                continue;
-            QTextLayout text(cells[c], font);
-            height = std::max(height, layOutWrapped(text, area.right - area.left));
-        }
-        m_wrappedIndex[i] = m_topRowHeight.size();
-        m_topRowHeight.push_back(int(std::ceil(height)) + 2 * m_padding);
-    }
+    m_standardHeight = QFontMetrics(m_rowFont).height() + 2 * m_padding;
+
+    // Each block's top-level row is measured once; the rows below have the standard height.
+    m_topHeight.reserve(report.blocks.size());
+    for (size_t b = 0; b < report.blocks.size(); ++b)
+        m_topHeight.push_back(measureTopRow(topRow(b)));
 
     // A page break never cuts a row, and keeps a top-level row with its first detail row.
-    m_firstRow.push_back(0);
+    // The rows below a top-level row share one height, so the rows that fit on a page are
+    // counted, not stepped through.
+    m_pageStart.push_back({});
+    const int top = m_area.top();
     const int bottom = m_area.top() + m_area.height();
-    int y = m_area.top() + m_titleHeight;
+    const int standard = m_standardHeight;
+    const qint64 perPage = std::max(1, (bottom - top) / standard);
+    qint64 y = top + m_titleHeight;
     bool pageEmpty = true;
-    for (size_t i = 0; i < report.rows.size(); ++i) {
-        const int h = rowHeight(i);
-        int needed = h;
-        if (report.rows[i].level == 0 && i + 1 < report.rows.size() && report.rows[i + 1].level > 0)
-            needed += rowHeight(i + 1);
+    for (size_t b = 0; b < report.blocks.size(); ++b) {
+        const qint64 below = report.blocks[b].rowsBelow;
+        const int h = m_topHeight[b];
+        const qint64 needed = h + (below > 0 ? standard : 0);
         if (y + needed > bottom && !pageEmpty) {
-            m_firstRow.push_back(i);
-            y = m_area.top();
+            m_pageStart.push_back({b, 0, b == 0 ? 0 : report.blocks[b - 1].runsEnd, 0});
+            y = top;
         }
         y += h;
         pageEmpty = false;
+        qint64 placed = 0; // rows below placed so far
+        size_t run = b == 0 ? 0 : report.blocks[b - 1].runsEnd;
+        qint64 runStart = 0; // rows below before that run
+        while (placed < below) {
+            const qint64 fit = std::min(below - placed, y <= bottom ? (bottom - y) / standard : 0);
+            placed += fit;
+            y += fit * standard;
+            if (placed == below)
+                break;
+            // A new page: its first row goes on it whatever its height.
+            while (runStart + report.runs[run].count <= placed)
+                runStart += report.runs[run++].count;
+            m_pageStart.push_back({b, placed + 1, run, placed - runStart});
+            const qint64 take = std::min(below - placed, perPage);
+            placed += take;
+            y = top + take * standard;
+        }
     }
 }
 
-int ReportPages::rowHeight(size_t row) const
+ReportRow ReportPages::topRow(size_t block) const
 {
-    if (m_wrappedIndex[row] != NotWrapped)
-        return m_topRowHeight[m_wrappedIndex[row]];
-    const QFont &font = m_report.rows[row].emphasised ? m_totalFont : m_rowFont;
-    return QFontMetrics(font).height() + 2 * m_padding;
+    const ReportBlock &b = m_report.blocks[block];
+    return {m_report.topRecords, b.record, 0, b.emphasised};
+}
+
+int ReportPages::measureTopRow(const ReportRow &row) const
+{
+    const QFont &font = row.emphasised ? m_totalFont : m_rowFont;
+    const QStringList cells = row.cells();
+    qreal height = QFontMetrics(font).height();
+    for (int c = 0; c < cells.size() && c + 1 < int(m_left.size()); ++c) {
+        const Cell area = cellArea(row, c);
+        if (cells[c].isEmpty() || area.right <= area.left)
+            continue;
+        QTextLayout text(cells[c], font);
+        height = std::max(height, layOutWrapped(text, area.right - area.left));
+    }
+    return int(std::ceil(height)) + 2 * m_padding;
 }
 
 ReportPages::Cell ReportPages::cellArea(const ReportRow &row, int column) const
@@ -203,13 +224,9 @@ void ReportPages::paintPage(QPainter &p, int page) const
         y += m_titleHeight;
     }
 
-    const size_t first = m_firstRow[size_t(page)];
-    const size_t end = page + 1 < pageCount() ? m_firstRow[size_t(page) + 1] : m_report.rows.size();
     const int right = m_area.left() + m_area.width();
-    for (size_t i = first; i < end; ++i) {
-        const ReportRow &row = m_report.rows[i];
+    const auto paintRow = [&](const ReportRow &row, int h) {
         const QFont &font = row.emphasised ? m_totalFont : m_rowFont;
-        const int h = rowHeight(i);
         p.setFont(font);
         p.setPen(QColor(0xC0, 0xC0, 0xC0));
         const QRect rule = visual(QRect(QPoint(m_area.left() + row.level * m_indent, y + h - 1), QPoint(right - 1, y + h - 1)));
@@ -231,6 +248,26 @@ void ReportPages::paintPage(QPainter &p, int page) const
             }
         }
         y += h;
+    };
+
+    // The rows from this page's first up to the next page's first.
+    const Position from = m_pageStart[size_t(page)];
+    const Position to = page + 1 < pageCount() ? m_pageStart[size_t(page) + 1]
+                                               : Position{m_report.blocks.size(), 0, m_report.runs.size(), 0};
+    for (size_t b = from.block; b < m_report.blocks.size() && b <= to.block; ++b) {
+        const bool first = b == from.block;
+        if ((!first || from.row == 0) && !(b == to.block && to.row == 0))
+            paintRow(topRow(b), m_topHeight[b]);
+        // The rows below, run by run, up to the next page's first.
+        for (size_t r = first ? from.run : m_report.blocks[b - 1].runsEnd; r < m_report.blocks[b].runsEnd; ++r) {
+            const ReportRun &run = m_report.runs[r];
+            const qint64 begin = first && r == from.run ? from.inRun : 0;
+            const qint64 end = b == to.block && r == to.run ? (to.row == 0 ? 0 : to.inRun) : run.count;
+            for (qint64 i = begin; i < end; ++i)
+                paintRow({run.records, int(run.first + i), run.level, false}, m_standardHeight);
+            if (b == to.block && r == to.run)
+                break;
+        }
     }
 
     // The footer: the print date on the left, the page number on the right, its lower edge
@@ -250,6 +287,10 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
 {
     const int dpi = device.logicalDpiX();
     const ReportPages pages(report, device.pageLayout(), dpi);
+    // A device that writes a file keeps a record of each page until the end.
+    constexpr qint64 PageRecordSize = 1024;
+    ensureMemoryFor(pages.pageCount() * PageRecordSize,
+                    QCoreApplication::translate("ReportPrinter", "Printing the report", "the job that ran out of memory"));
     QPainter p;
     if (!p.begin(&device))
         throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
@@ -268,22 +309,44 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
 
 void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report)
 {
-    QPdfWriter writer(fileName);
-    writer.setPageLayout(layout);
-    writer.setResolution(300);
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("Quorvex Document Calculator"));
-    try {
-        renderReport(writer, report);
-    } catch (const AppException &) {
-        throw AppException(QCoreApplication::translate("ReportPrinter", "Cannot write the PDF file \"%1\".").arg(fileName));
+    const auto cannotWrite = [&fileName] {
+        return AppException(QCoreApplication::translate("ReportPrinter", "Cannot write the PDF file \"%1\".").arg(fileName));
+    };
+    // Written beside the file and put in its place only when whole, so that a failure
+    // halfway leaves no broken file and keeps a file of that name as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotWrite();
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(layout);
+        writer.setResolution(300);
+        writer.setTitle(report.title);
+        writer.setCreator(QStringLiteral("Quorvex Document Calculator"));
+        try {
+            renderReport(writer, report);
+        } catch (const AppException &error) {
+            if (error.kind() == ErrorKind::OutOfMemory)
+                throw;
+            throw cannotWrite();
+        }
     }
+    if (!file.commit())
+        throw cannotWrite();
 }
 
 GridReportLink::GridReportLink(QObject *parent)
     : QObject(parent),
       pageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch)
 {
+}
+
+qint64 ReportSnapshot::rowCount() const
+{
+    qint64 rows = qint64(blocks.size());
+    for (const ReportBlock &b : blocks)
+        rows += b.rowsBelow;
+    return rows;
 }
 
 ReportSnapshot GridReportLink::build() const
@@ -297,7 +360,23 @@ ReportSnapshot GridReportLink::build() const
     for (int c = 0; c < model.columnCount(); ++c)
         report.columnWidths.push_back(m_grid->columnWidth(c));
     report.direction = m_grid->layoutDirection();
-    walk(*this, QModelIndex(), 0, report.rows);
+    report.topRecords = &model.records();
+    // One block per top-level row, with the runs of the rows open under it.
+    const int count = model.rowCount();
+    report.blocks.reserve(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        const QModelIndex index = model.index(r, 0);
+        ReportBlock block;
+        block.record = r;
+        block.emphasised = emphasised && emphasised(index);
+        const size_t first = report.runs.size();
+        if (model.levelCount() > 1 && m_grid->isExpanded(index))
+            addRowsBelow(*m_grid, index, 1, report.runs, first);
+        block.runsEnd = report.runs.size();
+        for (size_t i = first; i < block.runsEnd; ++i)
+            block.rowsBelow += report.runs[i].count;
+        report.blocks.push_back(block);
+    }
     return report;
 }
 
@@ -469,7 +548,23 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
 {
     if (!link)
         return;
+    // The snapshot refers to the grid, which may change once the window is closed.
+    const auto done = qScopeGuard([this] {
+        m_dialog = nullptr;
+        m_printer = nullptr;
+        m_report = ReportSnapshot();
+    });
     m_report = link->build();
+
+    // Large enough to read a page, with the whole tool bar in view.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QSize size = available.size() * 0.8;
+    // The pages' layout (a height per top-level row, where each page starts), and the
+    // window's image of the page shown, twice over while it is painted.
+    const qint64 needed = qint64(m_report.blocks.size()) * qint64(sizeof(int)) + m_report.rowCount() * 4
+                          + qint64(size.width()) * size.height() * 4 * 2;
+    ensureMemoryFor(needed, QCoreApplication::translate("ReportPrinter", "Opening the print preview", "the job that ran out of memory"));
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(link->pageLayout);
@@ -484,11 +579,7 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
             saveAsPdf(name);
     });
 
-    // Large enough to read a page, with the whole tool bar in view.
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen) {
-        const QRect available = screen->availableGeometry();
-        const QSize size = available.size() * 0.8;
         dialog.resize(size);
         dialog.move(available.center() - QPoint(size.width() / 2, size.height() / 2));
     }
@@ -496,9 +587,6 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
     m_printer = &printer;
     m_dialog = &dialog;
     dialog.exec();
-    m_dialog = nullptr;
-    m_printer = nullptr;
-    m_report = ReportSnapshot(); // the rows refer to the grid, which may change from now on
 }
 
 void ComponentPrinter::saveAsPdf(const QString &fileName)

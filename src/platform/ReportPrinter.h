@@ -32,27 +32,55 @@ struct ReportRow
     QStringList cells() const;
 };
 
+// Rows below the top level that follow each other in print: records first..first+count-1
+// of one record set, none of them open, so that each is one printed row of one height.
+struct ReportRun
+{
+    const GridRecordSet *records = nullptr;
+    int first = 0;
+    int count = 0;
+    int level = 0;
+};
+
+// A top-level row and the rows printed under it: the runs from the previous block's
+// runsEnd up to its own.
+struct ReportBlock
+{
+    int record = 0;
+    bool emphasised = false;
+    size_t runsEnd = 0;
+    qint64 rowsBelow = 0;
+};
+
 // What a report link prints: the title and the rows that are open in its grid, in the
-// order the grid shows them. The grid's data must outlive the snapshot.
+// order the grid shows them, held as one block per top-level row. The grid's data must
+// outlive the snapshot.
 struct ReportSnapshot
 {
     QString title;
-    std::vector<ReportRow> rows;
+    const GridRecordSet *topRecords = nullptr;
+    std::vector<ReportBlock> blocks;
+    std::vector<ReportRun> runs;
     std::vector<int> columnWidths; // the grid's column widths, shared out over the page width
     QDate printDate = QDate::currentDate();
     qreal footerDistance = 0.2; // from the paper's lower edge to the footer's, in inches
     Qt::LayoutDirection direction = Qt::LeftToRight; // the grid's: right to left mirrors the page
+
+    // The rows printed, of every level.
+    qint64 rowCount() const;
 };
 
 // The report laid out on pages of one page layout: where each page starts. Top-level rows
-// wrap their texts in their columns as the screen does; the rows below have one line.
-// A page break never cuts a row, and never parts a top-level row from its first detail row.
+// wrap their texts in their columns as the screen does, and are measured once each; the
+// rows below have one line and one height, so that the pages are counted per block without
+// a step per row. A page break never cuts a row, and never parts a top-level row from its
+// first detail row. The texts of a page are read when it is painted.
 class ReportPages
 {
 public:
     ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution);
 
-    int pageCount() const { return int(m_firstRow.size()); }
+    int pageCount() const { return int(m_pageStart.size()); }
     QPageLayout pageLayout() const { return m_layout; }
     int resolution() const { return m_dpi; }
 
@@ -66,7 +94,17 @@ private:
     {
         int left, right;
     };
-    int rowHeight(size_t row) const;
+    // A row of the report: its block, its place in it (0 the top-level row itself), and
+    // for a row below, its run and its place in the run.
+    struct Position
+    {
+        size_t block = 0;
+        qint64 row = 0;
+        size_t run = 0;
+        qint64 inRun = 0;
+    };
+    int measureTopRow(const ReportRow &row) const;
+    ReportRow topRow(size_t block) const;
     Cell cellArea(const ReportRow &row, int column) const;
     bool wraps(const ReportRow &row) const { return row.level == 0; }
 
@@ -76,10 +114,10 @@ private:
     QRect m_area;          // the printable area, in paper coordinates
     std::vector<int> m_left; // column edges within the printable area
     int m_indent, m_padding, m_titleHeight;
+    int m_standardHeight;  // of every row below the top level
     QFont m_rowFont, m_totalFont, m_titleFont, m_footerFont;
-    std::vector<size_t> m_firstRow;       // per page
-    std::vector<int> m_topRowHeight;      // measured heights of the wrapped rows, by row
-    std::vector<size_t> m_wrappedIndex;   // row -> index in m_topRowHeight, or npos
+    std::vector<Position> m_pageStart; // the first row of each page
+    std::vector<int> m_topHeight;      // measured height of each block's top-level row
 };
 
 // Paints a report onto any paged device (printer, PDF) with the device's page layout.
@@ -104,7 +142,7 @@ public:
     // Distances of the page header and footer from the paper's edge, in inches.
     qreal headerDistance = 0.2;
     qreal footerDistance = 0.2;
-    // Rows printed in a larger, bold type.
+    // Top-level rows printed in a larger, bold type.
     std::function<bool(const QModelIndex &)> emphasised;
 
     // The report rebuilt from the grid as it stands: only rows that are open are taken.

@@ -163,6 +163,7 @@ struct XmlDocument::Private
 {
     QByteArray text; // the parsed text, which the tree's names and values point into; outlives doc
     pugi::xml_document doc;
+    qint64 elements = 0;
 };
 
 XmlDocument::XmlDocument() = default;
@@ -337,5 +338,16 @@ void XmlDocument::parse(QByteArray utf8, const QString &name)
                                  QCoreApplication::translate("XmlDocument", "%1 at line %2").arg(parserMessage(result.description())).arg(position.line));
     }
     loaded->text = std::move(utf8);
+    loaded->elements = counts.elements;
     d = std::move(loaded);
+}
+
+qint64 XmlDocument::elementCount() const
+{
+    return d ? d->elements : 0;
+}
+
+qint64 XmlDocument::textSize() const
+{
+    return d ? d->text.size() : 0;
 }

@@ -90,6 +90,11 @@ public:
     // The node above the document element.
     XmlNode documentNode() const;
 
+    // The elements and the bytes of text the document was loaded with (0 when inactive):
+    // what a job that copies the document's content can expect to need.
+    qint64 elementCount() const;
+    qint64 textSize() const;
+
 private:
     friend class XmlNode;
     struct Private;

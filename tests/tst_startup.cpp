@@ -1,0 +1,80 @@
+// What starting the window costs beyond what it draws: of Qt's image plugins only the JPEG
+// one is loaded, for the banner; the program's icon is read size by size as sizes are asked
+// for, and still gives every size.
+#include "testsupport.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QRegularExpression>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void onlyTheBannersImagePluginIsLoaded();
+    void iconGivesEverySize_data();
+    void iconGivesEverySize();
+};
+
+namespace {
+
+// The image plugins mapped into this process, by file name.
+QStringList loadedImagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps unreadable")};
+    QStringList plugins;
+    static const QRegularExpression plugin(QStringLiteral("/imageformats/([^/\\s]+)$"));
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QRegularExpressionMatch m = plugin.match(QString::fromLocal8Bit(line.trimmed()));
+        if (m.hasMatch() && !plugins.contains(m.captured(1)))
+            plugins << m.captured(1);
+    }
+    return plugins;
+}
+
+} // namespace
+
+// Runs first, before anything else in this process has read an image.
+void TestStartup::onlyTheBannersImagePluginIsLoaded()
+{
+    QVERIFY(loadedImagePlugins().isEmpty());
+    ShownWindow window(readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
+    QTRY_VERIFY(window.form.isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.form.child<QLabel>("Image1")->pixmap().size(), QSize(734, 74));
+    QCOMPARE(window.form.windowIcon().pixmap(32).size(), QSize(32, 32));
+    const QStringList loaded = loadedImagePlugins();
+    QVERIFY2(loaded.size() == 1 && loaded.first().contains(QStringLiteral("qjpeg")), qPrintable(loaded.join(u' ')));
+}
+
+void TestStartup::iconGivesEverySize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("drawing"); // the drawing it comes from
+    QTest::addColumn<int>("shown");   // the size given
+    QTest::newRow("a drawing's size") << 48 << 48 << 48;
+    QTest::newRow("between two drawings") << 40 << 48 << 40;
+    QTest::newRow("above the largest") << 300 << 256 << 256;
+    QTest::newRow("below the smallest") << 10 << 16 << 10;
+}
+
+void TestStartup::iconGivesEverySize()
+{
+    QFETCH(int, size);
+    QFETCH(int, drawing);
+    QFETCH(int, shown);
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.actualSize(QSize(size, size)), QSize(shown, shown));
+    const QImage given = icon.pixmap(QSize(size, size), 1.0).toImage();
+    QPixmap expected(QStringLiteral(":/icons/qvcalc-%1.png").arg(drawing));
+    if (shown != drawing)
+        expected = expected.scaled(shown, shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(given.size(), QSize(shown, shown));
+    QCOMPARE(given.convertToFormat(QImage::Format_ARGB32), expected.toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+QVCALC_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
