@@ -393,7 +393,8 @@ int memoryChild(int argc, char **argv)
     if (stage == "loaded")
         lastStep();
     auto window = openWindow(catalogue);
-    if (stage != "loaded") {
+    // An empty catalogue has no report to reach: its window stays on the wizard's page.
+    if (stage != "loaded" && window->types() > 0) {
         window->walkToLast();
         if (stage == "details")
             lastStep();

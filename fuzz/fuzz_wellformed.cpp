@@ -95,6 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!readAsUtf8(bytes))
         return 0;
+    // Declarations in a document type are refused unread; the reference parser would expand
+    // their entities, which a few hundred bytes can make take minutes (and gigabytes).
+    if ((error && *error == ErrorKind::Unsupported) || bytes.contains("<!ENTITY"))
+        return 0;
+    // XML allows no U+0000 anywhere; the reference parser takes one for the end of its input.
+    if (bytes.contains('\0')) {
+        FUZZ_CHECK(error, "a document holding U+0000 was loaded");
+        return 0;
+    }
 
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     FUZZ_CHECK(context);
