@@ -141,15 +141,19 @@ int textMargin(const QStyleOptionViewItem &option)
     return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
 }
 
-// Lays the text out in lines of the width, breaking inside a word only where a word is
-// wider than a line; returns the height of the lines.
-qreal layOutWrapped(QTextLayout &layout, const QStyleOptionViewItem &option, qreal width)
+// A standard row of one line is the font's height and 6 pixels.
+constexpr int VerticalPadding = 6;
+
+} // namespace
+
+qreal layOutWrapped(QTextLayout &layout, qreal width, Qt::LayoutDirection direction, Qt::Alignment alignment)
 {
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    textOption.setTextDirection(option.direction);
-    textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
-    layout.setTextOption(textOption);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(direction);
+    // A text layout does not mirror its alignment by itself.
+    option.setAlignment(QStyle::visualAlignment(direction, alignment));
+    layout.setTextOption(option);
     layout.beginLayout();
     qreal height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -160,11 +164,6 @@ qreal layOutWrapped(QTextLayout &layout, const QStyleOptionViewItem &option, qre
     layout.endLayout();
     return height;
 }
-
-// A standard row of one line is the font's height and 6 pixels.
-constexpr int VerticalPadding = 6;
-
-} // namespace
 
 bool GridItemDelegate::wrapsAnywhere(const QStyleOptionViewItem &option) const
 {
@@ -194,7 +193,7 @@ void GridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                                        : (opt.state & QStyle::State_Active)  ? QPalette::Normal
                                                                              : QPalette::Inactive;
     QTextLayout layout(text, opt.font, painter->device());
-    const qreal height = layOutWrapped(layout, opt, textRect.width());
+    const qreal height = layOutWrapped(layout, textRect.width(), opt.direction, opt.displayAlignment);
     qreal top = textRect.top();
     if (opt.displayAlignment & Qt::AlignVCenter)
         top += (textRect.height() - height) / 2;
@@ -220,7 +219,7 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     if (wrapsAnywhere(opt) && option.rect.width() > 0) {
         // The text is laid out in the width the cell is drawn in.
         QTextLayout layout(opt.text, opt.font);
-        const qreal height = layOutWrapped(layout, opt, option.rect.width() - 2 * textMargin(opt));
+        const qreal height = layOutWrapped(layout, option.rect.width() - 2 * textMargin(opt), opt.direction, opt.displayAlignment);
         size = QSize(option.rect.width(), int(std::ceil(height)) + VerticalPadding);
     } else {
         size = QStyledItemDelegate::sizeHint(option, index);

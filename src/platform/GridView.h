@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QTextLayout;
+
 // A numeric format pattern: text in single or double quotes is copied, each "#" is a digit
 // place that prints no leading zero, "0" a digit place that does, and "," groups the digits
 // as the locale does, with its separator. Digits and minus sign are the locale's. A value of
@@ -19,6 +21,12 @@ QString formatNumberPattern(const QString &pattern, qint64 value, const QLocale 
 
 // The height of a grid row of one line of text in a font.
 int standardRowHeight(const QFontMetrics &metrics);
+
+// Lays the text out in lines of the width, breaking inside a word only where a word is
+// wider than a line, aligned as asked and mirrored right to left; returns the lines'
+// height. The grids and the printed report wrap their texts alike.
+qreal layOutWrapped(QTextLayout &layout, qreal width, Qt::LayoutDirection direction,
+                    Qt::Alignment alignment = Qt::AlignLeft);
 
 // A named style of the grids: font, text colour and background.
 class GridStyle : public QObject

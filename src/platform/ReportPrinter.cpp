@@ -47,27 +47,6 @@ QFont printFont(const QString &family, int pointSize, int dpi, bool bold = false
     return f;
 }
 
-// Lays text out in lines of the width, breaking inside a word only where a word is wider
-// than a line; returns the height of the lines.
-qreal layOutWrapped(QTextLayout &layout, qreal width, Qt::LayoutDirection direction = Qt::LeftToRight)
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(direction);
-    // A text layout does not mirror its alignment by itself.
-    option.setAlignment(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
-}
-
 // Adds the rows under parent, which is open, to the snapshot's runs: rows of the last level
 // as one run, without asking the grid about each; a row that has rows below is a run of its
 // own, or lengthens the run before it, with the rows under it after it where it is open.
@@ -193,7 +172,7 @@ int ReportPages::measureTopRow(const ReportRow &row) const
         if (cells[c].isEmpty() || area.right <= area.left)
             continue;
         QTextLayout text(cells[c], font);
-        height = std::max(height, layOutWrapped(text, area.right - area.left));
+        height = std::max(height, layOutWrapped(text, area.right - area.left, Qt::LeftToRight));
     }
     return int(std::ceil(height)) + 2 * m_padding;
 }
