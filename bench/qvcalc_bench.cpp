@@ -811,7 +811,7 @@ void previewMemoryFigures()
 
 // The catalogue of one-document types: every step costs the same per type at 1,000,000
 // types as at 100,000. A walk through every type in the window takes minutes at this size,
-// so the window's steps are timed over the first 1,000 types, and the walk through all of
+// so the window's steps are timed over the first 8,192 types, and the walk through all of
 // them is timed in the catalogue, which does the reading and writing of each step.
 void millionTypesFigures()
 {
@@ -828,7 +828,10 @@ void millionTypesFigures()
             {
                 std::unique_ptr<Window> w;
                 s.open = timed([&] { w = openWindow(path); }) / types;
-                constexpr int Nexts = 1000;
+                // The list measures rows ahead in batches of up to 4,096 rows at 1,000,000
+                // types: the steps timed span more than one batch, so that a step's share of
+                // a batch is in the figure.
+                constexpr int Nexts = 8192;
                 s.next = timed([&] {
                     for (int i = 0; i < Nexts; ++i)
                         w->click("btnNext");
@@ -878,7 +881,7 @@ void millionTypesFigures()
     const std::string size = " (" + megabytes(million) + ")";
     addFigure("1,000,000 one-document types" + size + ": opening the window, per type", "the same with 100,000", open,
               Unit::PerItem, 1.5);
-    addFigure("1,000,000 one-document types: one Next, over the first 1,000", "the same with 100,000", next, Unit::PerItem, 1.5);
+    addFigure("1,000,000 one-document types: one Next, over the first 8,192", "the same with 100,000", next, Unit::PerItem, 1.5);
     addFigure("1,000,000 one-document types: load, every page read and written back, summary, per type",
               "the same with 100,000", walk, Unit::PerItem, 1.5);
 }

@@ -308,6 +308,8 @@ void TForm1::setUpGrids()
     ui->tvPatientTypes->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
         tvPatientTypesCustomDrawCell(option, index);
     });
+    // The bold marker moves without changing any row's height.
+    ui->tvPatientTypes->gridDelegate()->setHeightFitsBold(true);
 }
 
 void TForm1::setUpReport()
@@ -612,7 +614,6 @@ void TForm1::ShowPatientType(int index)
             view->endUpdate();
     });
 
-    const int previous = FPatientTypeIndex;
     FPatientTypeIndex = index;
     FPatientTypeName = GridModel::displayText(shownName(FCatalogue->patientTypeName(index)));
 
@@ -644,9 +645,8 @@ void TForm1::ShowPatientType(int index)
 
     CalculateMonthlyDocuments();
 
-    // The bold marking moves to the new row; bold text may wrap differently. The list
-    // follows the shown type.
-    ui->tvPatientTypes->remeasureRow(previous);
+    // The bold marking moves to the new row, whose height already fits bold text. The
+    // list follows the shown type.
     ui->tvPatientTypes->showRecord(index);
     ui->tvPatientTypes->viewport()->update();
 }

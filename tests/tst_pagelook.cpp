@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -67,6 +71,7 @@ private Q_SLOTS:
     void labelsKeepToTheirArea();
     void listFollowsTheShownType();
     void listRowsMeasuredAsShown();
+    void listRowsKeepTheirHeightWhileStepping();
     void darkDesktop_data();
     void darkDesktop();
     void designFontIsTheWindowsOnly();
@@ -218,6 +223,58 @@ void TestPageLook::listRowsMeasuredAsShown()
     }
     QVERIFY(list->rowHeight(1999) > standard);
     QVERIFY_DRAWN_WHOLE(list);
+}
+
+// Names of every length from one word to several lines, so that some wrap to one line more
+// in bold than in the regular weight. The list is long enough for its rows to be measured
+// ahead in batches that are given their heights in one pass.
+void TestPageLook::listRowsKeepTheirHeightWhileStepping()
+{
+    const QByteArray words = "Outpatients of the regional respiratory clinic in the northern district, "
+                             "referred by their family doctor for a first examination ";
+    QByteArray types;
+    constexpr int Types = 30000;
+    for (int i = 0; i < Types; ++i)
+        types += type(words.left(8 + (i * 7) % (words.size() - 8)).trimmed() + " " + QByteArray::number(i));
+    ShownWindow window(catalogue(types));
+    auto *list = window.form.child<GridTableView>("tvPatientTypes");
+    QCoreApplication::processEvents();
+    const int standard = list->verticalHeader()->defaultSectionSize();
+
+    // The fixture holds names that wrap differently in bold.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const qreal width = list->columnWidth(0) - 2 * margin;
+    bool boldWrapsMore = false;
+    for (int r = 0; r < 300 && !boldWrapsMore; ++r) {
+        const QString name = list->value(r, 0).toString();
+        QFont font = list->cellOption(r, 0).font;
+        font.setBold(false);
+        QTextLayout regular(name, font);
+        font.setBold(true);
+        QTextLayout bold(name, font);
+        boldWrapsMore = layOutWrapped(bold, width, Qt::LeftToRight, Qt::AlignLeft)
+                        > layOutWrapped(regular, width, Qt::LeftToRight, Qt::AlignLeft);
+    }
+    QVERIFY(boldWrapsMore);
+
+    // A row once shown keeps its height as the bold marker comes and goes.
+    std::map<int, int> seen;
+    for (int step = 1; step <= 300; ++step) {
+        window.click("btnNext");
+        QCoreApplication::processEvents();
+        QCOMPARE(window.form.patientTypeIndex(), step);
+        const int first = list->rowAt(0), last = list->rowAt(list->viewport()->height() - 1);
+        QVERIFY(first >= 0 && last >= step);
+        for (int r = first; r <= last; ++r) {
+            const auto [at, fresh] = seen.emplace(r, list->rowHeight(r));
+            QVERIFY2(fresh || at->second == list->rowHeight(r), qPrintable(QStringLiteral("row %1 at step %2: %3 then %4 [%5]").arg(r).arg(step).arg(at->second).arg(list->rowHeight(r)).arg(list->value(r, 0).toString())));
+        }
+        if (step % 50 == 0)
+            QVERIFY_DRAWN_WHOLE(list);
+    }
+    // Names of several lines got their height; the rows far below are still not laid out.
+    QVERIFY(std::any_of(seen.begin(), seen.end(), [&](const auto &row) { return row.second > 2 * standard; }));
+    QCOMPARE(list->rowHeight(Types - 1), standard);
 }
 
 void TestPageLook::darkDesktop_data()

@@ -144,6 +144,16 @@ int textMargin(const QStyleOptionViewItem &option)
 // A standard row of one line is the font's height and 6 pixels.
 constexpr int VerticalPadding = 6;
 
+// The header beside a grid's rows is hidden: the rows' heights come from their cells alone.
+class RowHeader : public QHeaderView
+{
+public:
+    explicit RowHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int) const override { return {}; }
+};
+
 } // namespace
 
 qreal layOutWrapped(QTextLayout &layout, qreal width, Qt::LayoutDirection direction, Qt::Alignment alignment)
@@ -218,11 +228,25 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     initStyleOption(&opt, index);
     if (wrapsAnywhere(opt) && option.rect.width() > 0) {
         // The text is laid out in the width the cell is drawn in.
+        const qreal width = option.rect.width() - 2 * textMargin(opt);
         QTextLayout layout(opt.text, opt.font);
-        const qreal height = layOutWrapped(layout, option.rect.width() - 2 * textMargin(opt), opt.direction, opt.displayAlignment);
+        qreal height = layOutWrapped(layout, width, opt.direction, opt.displayAlignment);
+        if (m_heightFitsBold) {
+            QFont other = opt.font;
+            other.setBold(!other.bold());
+            QTextLayout otherLayout(opt.text, other);
+            height = std::max(height, layOutWrapped(otherLayout, width, opt.direction, opt.displayAlignment));
+        }
         size = QSize(option.rect.width(), int(std::ceil(height)) + VerticalPadding);
     } else {
         size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_heightFitsBold && (opt.features & QStyleOptionViewItem::WrapText) && !opt.text.isEmpty()) {
+            QStyleOptionViewItem other = opt;
+            other.font.setBold(!opt.font.bold());
+            other.fontMetrics = QFontMetrics(other.font);
+            const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+            size.setHeight(std::max(size.height(), style->sizeFromContents(QStyle::CT_ItemViewItem, &other, QSize(), option.widget).height()));
+        }
     }
     size.setHeight(std::max(size.height(), m_minimumHeight));
     if (m_cellHeight) {
@@ -245,6 +269,7 @@ GridTableView::GridTableView(QWidget *parent)
 {
     setItemDelegate(m_delegate);
     setShowGrid(false);
+    setVerticalHeader(new RowHeader(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(standardRowHeight(fontMetrics()));
@@ -289,8 +314,8 @@ void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
         if (!m_rowsFitText)
             return;
-        for (int r = from.row(); r <= to.row() && r < int(m_measured.size()); ++r)
-            m_measured[r] = false;
+        for (int r = from.row(); r <= to.row() && r < int(m_rowHeights.size()); ++r)
+            m_rowHeights[size_t(r)] = 0;
         viewport()->update();
     });
     fitHeaderHeight();
@@ -309,25 +334,69 @@ void GridTableView::forgetRowHeights()
         return;
     // Inserted rows take the standard height until they are shown; rows measured before
     // keep their height, but are measured again when shown, since their text may differ.
-    m_measured.assign(size_t(m_model->rowCount()), false);
+    m_rowHeights.assign(size_t(m_model->rowCount()), 0);
     viewport()->update();
 }
 
-void GridTableView::measureShownRows()
+int GridTableView::fittedRowHeight(int row) const
+{
+    const QHeaderView *header = verticalHeader();
+    return std::clamp(QTableView::sizeHintForRow(row), header->minimumSectionSize(), header->maximumSectionSize());
+}
+
+int GridTableView::sizeHintForRow(int row) const
+{
+    if (!m_applyingHeights)
+        return QTableView::sizeHintForRow(row);
+    const int measured = size_t(row) < m_rowHeights.size() ? m_rowHeights[size_t(row)] : 0;
+    return measured > 0 ? measured : rowHeight(row);
+}
+
+void GridTableView::applyRowHeights(const std::vector<std::pair<int, int>> &heights)
+{
+    // A single resize costs about a hundredth of the whole pass.
+    constexpr size_t OneByOne = 100;
+    QHeaderView *header = verticalHeader();
+    if (heights.size() <= OneByOne) {
+        for (const auto &[row, height] : heights)
+            header->resizeSection(row, height);
+        return;
+    }
+    m_applyingHeights = true;
+    const auto restore = qScopeGuard([this] { m_applyingHeights = false; });
+    header->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void GridTableView::measureRows(int around)
 {
     if (!m_rowsFitText || !m_model)
         return;
     const int rows = m_model->rowCount();
-    m_measured.resize(size_t(rows), false);
-    const int first = std::max(0, rowAt(0));
+    m_rowHeights.resize(size_t(rows), 0);
     bool measured = false;
-    // Measuring a row moves the rows below it, so the bottom is looked up afresh each time.
-    for (int r = first; r < rows && rowViewportPosition(r) < viewport()->height(); ++r) {
-        if (!m_measured[size_t(r)]) {
-            m_measured[size_t(r)] = true;
-            resizeRowToContents(r);
-            measured = true;
+    // Measured rows move the rows below them, so the rows in view are looked up again
+    // until every one of them is measured.
+    for (;;) {
+        const int first = std::max(0, rowAt(0));
+        int last = rowAt(viewport()->height() - 1);
+        if (last < 0)
+            last = rows - 1;
+        int r = first;
+        while (r <= last && m_rowHeights[size_t(r)] > 0)
+            ++r;
+        if (r > last)
+            break;
+        std::vector<std::pair<int, int>> changed;
+        for (int row = std::max(0, first - around), end = std::min(rows - 1, last + around); row <= end; ++row) {
+            if (m_rowHeights[size_t(row)] > 0)
+                continue;
+            const int height = fittedRowHeight(row);
+            m_rowHeights[size_t(row)] = height;
+            if (height != rowHeight(row))
+                changed.emplace_back(row, height);
         }
+        applyRowHeights(changed);
+        measured = true;
     }
     // The scroll range follows at once, not after the view's own deferred update.
     if (measured)
@@ -338,12 +407,15 @@ void GridTableView::remeasureRow(int record)
 {
     if (record < 0 || !m_model || record >= m_model->rowCount())
         return;
+    const int height = fittedRowHeight(record);
     if (m_rowsFitText) {
-        m_measured.resize(size_t(m_model->rowCount()), false);
-        m_measured[size_t(record)] = true;
+        m_rowHeights.resize(size_t(m_model->rowCount()), 0);
+        m_rowHeights[size_t(record)] = height;
     }
-    resizeRowToContents(record);
-    updateGeometries();
+    if (height != rowHeight(record)) {
+        verticalHeader()->resizeSection(record, height);
+        updateGeometries();
+    }
 }
 
 void GridTableView::showRecord(int record)
@@ -351,12 +423,16 @@ void GridTableView::showRecord(int record)
     if (record < 0 || !m_model || record >= m_model->rowCount())
         return;
     const QModelIndex index = m_model->index(record, 0);
-    remeasureRow(record);
+    if (!m_rowsFitText || m_rowHeights.size() <= size_t(record) || m_rowHeights[size_t(record)] == 0)
+        remeasureRow(record);
+    // Rows are measured ahead in batches that grow with the list: each batch costs a pass
+    // over the header, shared by the steps it serves.
+    const int around = std::clamp(m_model->rowCount() / 256, 64, 4096);
     // Rows measured on the way may push the record down; a few rounds settle it.
     for (int round = 0; round < 3; ++round) {
         const int before = rowViewportPosition(record);
         scrollTo(index, QAbstractItemView::EnsureVisible);
-        measureShownRows();
+        measureRows(around);
         if (rowViewportPosition(record) == before)
             break;
     }

@@ -87,6 +87,9 @@ public:
     // Word-wrapped cells break a word that is wider than the cell instead of eliding it,
     // and their height hint is that of the text laid out in the width of option.rect.
     void setWrapAnywhere(bool on) { m_wrapAnywhere = on; }
+    // Wrapped cells are as tall as their text needs in regular and in bold weight, so that
+    // a cell the custom-draw hook makes bold keeps the height it had.
+    void setHeightFitsBold(bool on) { m_heightFitsBold = on; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -103,6 +106,7 @@ private:
     std::function<int(const QModelIndex &)> m_fixedHeight;
     int m_minimumHeight = 0;
     bool m_wrapAnywhere = false;
+    bool m_heightFitsBold = false;
     QList<int> m_digitsOnly;
 };
 
@@ -157,14 +161,17 @@ public:
     // all at once, so that a list of many rows opens without laying out every row.
     void setRowsFitText(bool on);
     // Scrolls a record into view, its row and the rows shown around it measured first.
+    // Stepping through the records one by one measures rows ahead in batches, so that a
+    // step costs the same at any place in a list of any length.
     void showRecord(int record);
     // Measures the rows in view that are not measured yet.
-    void measureShownRows();
+    void measureShownRows() { measureRows(0); }
     // Measures a row again, for example after its font changed.
     void remeasureRow(int record);
 
 protected:
     void updateGeometries() override;
+    int sizeHintForRow(int row) const override;
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -180,6 +187,14 @@ private:
     void placeFooter();
     void fitHeaderHeight();
     void forgetRowHeights();
+    // Measures the rows in view that are not measured yet, and with them the unmeasured
+    // rows up to around rows above and below the view.
+    void measureRows(int around);
+    // The height a row's cells ask for, within the header's bounds.
+    int fittedRowHeight(int row) const;
+    // Gives rows their new heights: one by one when they are few, otherwise in one pass
+    // over the header, since each single resize costs a pass over every row's position.
+    void applyRowHeights(const std::vector<std::pair<int, int>> &heights);
 
     GridModel *m_model = nullptr;
     GridItemDelegate *m_delegate;
@@ -188,7 +203,10 @@ private:
     int m_footerColumn = -1;
     QString m_footerPattern;
     bool m_rowsFitText = false;
-    std::vector<bool> m_measured;
+    // Each row's measured height, 0 where the row is not measured yet.
+    std::vector<int> m_rowHeights;
+    // While set, the header's pass takes the rows' heights from m_rowHeights.
+    bool m_applyingHeights = false;
     FooterValue m_footerValue = nullptr;
     // What each record adds to the footer, and their sum, kept as cells change.
     std::vector<qint64> m_footerValues;
