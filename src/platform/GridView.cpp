@@ -314,8 +314,9 @@ void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
         if (!m_rowsFitText)
             return;
+        // A changed row keeps its height until it is measured again.
         for (int r = from.row(); r <= to.row() && r < int(m_rowHeights.size()); ++r)
-            m_rowHeights[size_t(r)] = 0;
+            m_rowHeights[size_t(r)] = -std::abs(m_rowHeights[size_t(r)]);
         viewport()->update();
     });
     fitHeaderHeight();
@@ -381,13 +382,18 @@ void GridTableView::measureRows(int around)
         int last = rowAt(viewport()->height() - 1);
         if (last < 0)
             last = rows - 1;
-        int r = first;
-        while (r <= last && m_rowHeights[size_t(r)] > 0)
-            ++r;
-        if (r > last)
+        bool stale = false, unseen = false;
+        for (int r = first; r <= last; ++r) {
+            stale |= m_rowHeights[size_t(r)] < 0;
+            unseen |= m_rowHeights[size_t(r)] == 0;
+        }
+        if (!stale && !unseen)
             break;
+        // Rows measured before and changed since are measured again where they are shown;
+        // the first row never measured brings the next batch.
+        const int reach = unseen ? around : 0;
         std::vector<std::pair<int, int>> changed;
-        for (int row = std::max(0, first - around), end = std::min(rows - 1, last + around); row <= end; ++row) {
+        for (int row = std::max(0, first - reach), end = std::min(rows - 1, last + reach); row <= end; ++row) {
             if (m_rowHeights[size_t(row)] > 0)
                 continue;
             const int height = fittedRowHeight(row);
@@ -423,7 +429,7 @@ void GridTableView::showRecord(int record)
     if (record < 0 || !m_model || record >= m_model->rowCount())
         return;
     const QModelIndex index = m_model->index(record, 0);
-    if (!m_rowsFitText || m_rowHeights.size() <= size_t(record) || m_rowHeights[size_t(record)] == 0)
+    if (!m_rowsFitText)
         remeasureRow(record);
     // Rows are measured ahead in batches that grow with the list: each batch costs a pass
     // over the header, shared by the steps it serves.

@@ -203,7 +203,8 @@ private:
     int m_footerColumn = -1;
     QString m_footerPattern;
     bool m_rowsFitText = false;
-    // Each row's measured height, 0 where the row is not measured yet.
+    // Each row's measured height; 0 where the row was never measured, and the height
+    // negated where the row changed since it was measured.
     std::vector<int> m_rowHeights;
     // While set, the header's pass takes the rows' heights from m_rowHeights.
     bool m_applyingHeights = false;
