@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
@@ -126,6 +127,10 @@ private Q_SLOTS:
     void longNamesWrap();
     void printedRowsFollowTheGrid_data();
     void printedRowsFollowTheGrid();
+    void printedRowsFollowExpansionChanges_data();
+    void printedRowsFollowExpansionChanges();
+    void topRowHeightsAsLaidOut_data();
+    void topRowHeightsAsLaidOut();
     void previewWindow();
     void oneSuggestedFileName();
     void unwritablePdfIsReported();
@@ -412,6 +417,127 @@ void TestPrintout::printedRowsFollowTheGrid()
         } else {
             QCOMPARE(rows.size(), full);
         }
+    }
+}
+
+void TestPrintout::printedRowsFollowExpansionChanges_data()
+{
+    QTest::addColumn<QString>("change"); // made after Show Details
+    QTest::newRow("every row closed") << QStringLiteral("collapse all");
+    QTest::newRow("every row closed, then one type and one title opened") << QStringLiteral("collapse all, open two");
+    QTest::newRow("details hidden, then one type opened") << QStringLiteral("hide, open one");
+    QTest::newRow("details hidden and shown again") << QStringLiteral("hide, show");
+    QTest::newRow("a type added") << QStringLiteral("add");
+}
+
+void TestPrintout::printedRowsFollowExpansionChanges()
+{
+    QFETCH(QString, change);
+    Printout p(typesWithSections({{3, 2}, {2, 1}, {1, 0}}));
+    p.click("btnExpand");
+    GridModel *model = p.grid->gridModel();
+    const QModelIndex second = model->index(2, 0);
+    if (change == u"collapse all") {
+        p.grid->collapseAll();
+    } else if (change == u"collapse all, open two") {
+        p.grid->collapseAll();
+        p.grid->expand(second);
+        p.grid->expand(model->index(1, 0, second));
+    } else if (change == u"hide, open one") {
+        p.click("btnExpand");
+        p.grid->expand(second);
+    } else if (change == u"hide, show") {
+        p.click("btnExpand");
+        p.click("btnExpand");
+    } else if (change == u"add") {
+        // A type with its section, added to the open report, comes closed.
+        model->beginUpdate();
+        const int type = model->records().appendRecord();
+        model->records().setValue(type, 0, QStringLiteral("Added"));
+        model->records().setValue(type, 1, 4);
+        model->records().detail(type).appendRecord();
+        model->endUpdate();
+    }
+    QStringList printed;
+    for (const QString &page : p.render())
+        printed += lines(page);
+    QCOMPARE(printed, QStringList{"Quorvex Document Calculator"} + shownRows(p.grid));
+}
+
+void TestPrintout::topRowHeightsAsLaidOut_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<qint64>>("counts");
+    QTest::addColumn<QString>("locale");
+    // How many cells are laid out to measure them (at every resolution), or -1 for any.
+    QTest::addColumn<int>("laidOut");
+
+    const QList<qint64> three{120, 0, 35};
+    QTest::newRow("short Latin") << QStringList{"Respiratory Patients", "Day Surgery Patients", "O'Neil & <Sons> #12"}
+                                 << three << QString() << 0;
+    QTest::newRow("Latin letters with accents") << QStringList{"Café Übersee", "Łódź Pacjenci", "Ørsted Æblegård"}
+                                                << three << QString() << 0;
+    QTest::newRow("long names that wrap")
+        << QStringList{QStringLiteral("Respiratory and cardiac rehabilitation patients ").repeated(4), "Short",
+                       QStringLiteral("Day ").repeated(30)}
+        << three << QString() << 2;
+    QTest::newRow("a very long unbroken word") << QStringList{QStringLiteral("Pneumono") + QString(300, u'x'), "A", "B"}
+                                               << three << QString() << 1;
+    QTest::newRow("CJK") << QStringList{QStringLiteral("呼吸器科の患者"), QStringLiteral("Type 患者"), "Latin"}
+                         << three << QString() << 2;
+    QTest::newRow("Arabic") << QStringList{QStringLiteral("مرضى الجهاز التنفسي"), "Latin", QStringLiteral("Type עברית")}
+                            << three << QString() << 2;
+    QTest::newRow("combining marks")
+        << QStringList{QStringLiteral("Cafe\u0301 Jose\u0301"), QStringLiteral("Zalgo Z\u0336\u0337\u0338"), "Plain"}
+        << three << QString() << 2;
+    QTest::newRow("characters from a fallback font") << QStringList{QStringLiteral("Pills \u2695\u2764"), "Plain", "x"}
+                                                     << three << QString() << 1;
+    QTest::newRow("large and negative counts") << QStringList{"A", "B", "C"}
+                                               << QList<qint64>{std::numeric_limits<qint64>::max(), -7,
+                                                                std::numeric_limits<qint64>::min()}
+                                               << QString() << -1;
+    QTest::newRow("Arabic-Indic digits") << QStringList{"A", "B", "C"} << three << QStringLiteral("ar_EG") << 3;
+    // W is the widest ASCII letter; U+01C4, where a fallback font draws it, is wider than
+    // the font's own widest glyph.
+    QStringList wide;
+    for (int n = 20; n <= 90; n += 2)
+        wide << QString(n, u'W') << QString(n * 2 / 3, QChar(0x01c4));
+    QTest::newRow("the widest letters across the wrapping point") << wide << QList<qint64>(wide.size(), 1) << QString() << -1;
+}
+
+void TestPrintout::topRowHeightsAsLaidOut()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<qint64>, counts);
+    QFETCH(QString, locale);
+    QFETCH(int, laidOut);
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    if (!locale.isEmpty())
+        QLocale::setDefault(QLocale(locale));
+
+    // The report's top level: the total in its larger type first, then the types.
+    GridModel model({{GridColumnFormat{.type = GridValueType::Text}, GridColumnFormat{.type = GridValueType::Integer}}});
+    model.records().setRecordCount(int(names.size()) + 1);
+    model.records().setValue(0, 0, QStringLiteral("Total Monthly Documents: 155"));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        model.records().setValue(int(i) + 1, 0, names[i]);
+        model.records().setValue(int(i) + 1, 1, counts[i]);
+    }
+    ReportSnapshot report;
+    report.topRecords = &model.records();
+    report.columnWidths = {342, 100};
+    for (int r = 0; r <= names.size(); ++r)
+        report.blocks.push_back({r, r == 0, 0, 0});
+
+    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
+                             QPageLayout::Inch);
+    for (int dpi : {72, 96, 150, 300, 600, 1200}) {
+        const ReportPages pages(report, layout, dpi);
+        if (laidOut >= 0)
+            QCOMPARE(pages.laidOutCells(), laidOut);
+        for (size_t b = 0; b < report.blocks.size(); ++b)
+            QCOMPARE(pages.topRowHeight(b), pages.exactTopRowHeight(b));
     }
 }
 

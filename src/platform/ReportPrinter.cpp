@@ -18,6 +18,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QScreen>
@@ -49,9 +50,10 @@ QFont printFont(const QString &family, int pointSize, int dpi, bool bold = false
 
 // Adds the rows under parent, which is open, to the snapshot's runs: rows of the last level
 // as one run, without asking the grid about each; a row that has rows below is a run of its
-// own, or lengthens the run before it, with the rows under it after it where it is open.
-void addRowsBelow(const GridTreeView &grid, const QModelIndex &parent, int level, std::vector<ReportRun> &runs,
-                  size_t blockRuns)
+// own, or lengthens the run before it, with the rows under it after it where it is open
+// (every such row is, when allOpen).
+void addRowsBelow(const GridTreeView &grid, bool allOpen, const QModelIndex &parent, int level,
+                  std::vector<ReportRun> &runs, size_t blockRuns)
 {
     const GridModel &model = *grid.gridModel();
     const int count = model.rowCount(parent);
@@ -69,8 +71,8 @@ void addRowsBelow(const GridTreeView &grid, const QModelIndex &parent, int level
         else
             runs.push_back({set, r, 1, level});
         const QModelIndex index = model.index(r, 0, parent);
-        if (grid.isExpanded(index))
-            addRowsBelow(grid, index, level + 1, runs, blockRuns);
+        if (allOpen || grid.isExpanded(index))
+            addRowsBelow(grid, allOpen, index, level + 1, runs, blockRuns);
     }
 }
 
@@ -85,6 +87,147 @@ QStringList ReportRow::cells() const
         out << GridModel::shownText(records->cell(record, c));
     return out;
 }
+
+// Tells that a cell's text fits its width on one line without laying the text out, so that
+// the cell is one line high. The bound is the text's length times the widest advance among
+// its own characters and the printable ASCII ones. It holds for characters that the font
+// draws itself (a fallback font has other advances and another line height), that run left
+// to right and that shaping does not join to their neighbours: Latin letters, digits,
+// punctuation and spaces. Any other text (combining marks, right-to-left or CJK scripts,
+// controls, characters the font lacks) is laid out.
+class ReportPages::OneLineFit
+{
+public:
+    explicit OneLineFit(const QFont &font)
+        : m_metrics(font), m_ownGlyphs(QRawFont::fromFont(font)), m_advance(Limit, Unknown)
+    {
+        m_fontHeight = QFontMetrics(font).height();
+        for (char16_t c = 0x21; c < 0x7f; ++c)
+            m_widestAscii = std::max(m_widestAscii, advance(c));
+        // The height a line of the font's own glyphs is laid out in.
+        QTextLayout line(QStringLiteral("x"), font);
+        m_lineHeight = layOutWrapped(line, 1e6, Qt::LeftToRight);
+        m_usable = m_widestAscii > 0 && advance(u'x') > 0;
+        // Counts are written in the locale's digits and minus sign, without group separators.
+        const QLocale locale;
+        const QString zero = locale.zeroDigit();
+        m_numbers = m_usable && zero.size() == 1;
+        for (int d = 0; m_numbers && d < 10; ++d) {
+            const int a = advance(char16_t(zero[0].unicode() + d));
+            m_numbers = a >= 0;
+            m_widestNumeral = std::max(m_widestNumeral, a);
+        }
+        m_minus = locale.negativeSign();
+        for (QChar c : std::as_const(m_minus)) {
+            const int a = advance(c.unicode());
+            m_numbers = m_numbers && a >= 0;
+            m_widestNumeral = std::max(m_widestNumeral, a);
+        }
+        m_widestNumeral = std::max(m_widestNumeral, m_widestAscii);
+    }
+
+    qreal fontHeight() const { return m_fontHeight; }
+    qreal lineHeight() const { return m_lineHeight; }
+
+    // True when the value's shown text surely fits width on one line.
+    bool fits(const QVariant &value, int width) const
+    {
+        if (!m_usable)
+            return false;
+        if (value.typeId() == QMetaType::QString)
+            return fits(*static_cast<const QString *>(value.constData()), width);
+        if (value.typeId() == QMetaType::LongLong && m_numbers) {
+            // As many digits as the value has, after the minus sign.
+            const qint64 v = value.toLongLong();
+            qint64 length = (v < 0 ? m_minus.size() : 0) + 1;
+            for (quint64 rest = v < 0 ? 0 - quint64(v) : quint64(v); rest >= 10; rest /= 10)
+                ++length;
+            return length * m_widestNumeral <= width;
+        }
+        return false;
+    }
+
+private:
+    // Characters looked at for the bound; all others are laid out.
+    static constexpr char16_t Limit = 0x20c0;
+    static constexpr int Unknown = -2, Unsafe = -1;
+
+    bool fits(const QString &text, int width) const
+    {
+        // A text too long for the narrowest bound is laid out without looking at it.
+        if (text.size() * qint64(m_widestAscii) > width)
+            return false;
+        int widest = m_widestAscii;
+        for (QChar c : text) {
+            const int a = advance(c.unicode());
+            if (a < 0)
+                return false;
+            widest = std::max(widest, a);
+        }
+        return text.size() * qint64(widest) <= width;
+    }
+
+    // Whether the bound holds for c: a character of the ranges below that the font has,
+    // of a left-to-right or neutral direction, and not a mark, control or format character.
+    static bool boundHolds(char16_t c)
+    {
+        const bool inRange = (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x300 && c != 0xad) // Latin
+                             || (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205f) // punctuation
+                             || (c >= 0x20a0 && c < 0x20c0);                                  // currency signs
+        if (!inRange)
+            return false;
+        switch (QChar::category(c)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            return false;
+        default:
+            break;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirES:
+        case QChar::DirET:
+        case QChar::DirCS:
+        case QChar::DirWS:
+        case QChar::DirON:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // c's advance in whole pixels, rounded up, or Unsafe when the bound does not hold for c.
+    int advance(char16_t c) const
+    {
+        if (c >= Limit)
+            return Unsafe;
+        int &a = m_advance[c];
+        if (a == Unknown)
+            a = boundHolds(c) && m_ownGlyphs.supportsCharacter(QChar(c)) ? int(std::ceil(m_metrics.horizontalAdvance(QChar(c))))
+                                                                   : Unsafe;
+        return a;
+    }
+
+    QFontMetricsF m_metrics;
+    QRawFont m_ownGlyphs; // the font itself, without the fonts that stand in for it
+    mutable std::vector<int> m_advance; // per character below Limit, looked up when first met
+    qreal m_fontHeight = 0;
+    qreal m_lineHeight = 0;
+    int m_widestAscii = 0;
+    bool m_usable = false;
+    bool m_numbers = false;
+    QString m_minus;
+    int m_widestNumeral = 0;
+};
 
 ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution)
     : m_report(report), m_layout(layout), m_dpi(std::max(resolution, 1))
@@ -110,11 +253,13 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
     m_left.back() = m_area.left() + m_area.width();
 
     m_standardHeight = QFontMetrics(m_rowFont).height() + 2 * m_padding;
+    m_rowFit = std::make_unique<OneLineFit>(m_rowFont);
+    m_totalFit = std::make_unique<OneLineFit>(m_totalFont);
 
     // Each block's top-level row is measured once; the rows below have the standard height.
     m_topHeight.reserve(report.blocks.size());
     for (size_t b = 0; b < report.blocks.size(); ++b)
-        m_topHeight.push_back(measureTopRow(topRow(b)));
+        m_topHeight.push_back(measureTopRow(b, false));
 
     // A page break never cuts a row, and keeps a top-level row with its first detail row.
     // The rows below a top-level row share one height, so the rows that fit on a page are
@@ -156,23 +301,40 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
     }
 }
 
+ReportPages::~ReportPages() = default;
+
 ReportRow ReportPages::topRow(size_t block) const
 {
     const ReportBlock &b = m_report.blocks[block];
     return {m_report.topRecords, b.record, 0, b.emphasised};
 }
 
-int ReportPages::measureTopRow(const ReportRow &row) const
+int ReportPages::measureTopRow(size_t block, bool exact) const
 {
-    const QFont &font = row.emphasised ? m_totalFont : m_rowFont;
-    const QStringList cells = row.cells();
-    qreal height = QFontMetrics(font).height();
-    for (int c = 0; c < cells.size() && c + 1 < int(m_left.size()); ++c) {
-        const Cell area = cellArea(row, c);
-        if (cells[c].isEmpty() || area.right <= area.left)
+    const ReportBlock &b = m_report.blocks[block];
+    const GridRecordSet *records = m_report.topRecords;
+    const QFont &font = b.emphasised ? m_totalFont : m_rowFont;
+    const OneLineFit &fit = b.emphasised ? *m_totalFit : *m_rowFit;
+    qreal height = fit.fontHeight();
+    const int columns = records ? std::min(records->columnCount(), int(m_left.size()) - 1) : 0;
+    for (int c = 0; c < columns; ++c) {
+        const Cell area = cellArea({records, b.record, 0, b.emphasised}, c);
+        const int width = area.right - area.left;
+        if (width <= 0)
             continue;
-        QTextLayout text(cells[c], font);
-        height = std::max(height, layOutWrapped(text, area.right - area.left, Qt::LeftToRight));
+        const QVariant &value = records->cell(b.record, c);
+        if (value.isNull())
+            continue;
+        if (!exact && fit.fits(value, width)) {
+            height = std::max(height, fit.lineHeight());
+            continue;
+        }
+        const QString text = GridModel::shownText(value);
+        if (text.isEmpty())
+            continue;
+        ++m_laidOutCells;
+        QTextLayout layout(text, font);
+        height = std::max(height, layOutWrapped(layout, width, Qt::LeftToRight));
     }
     return int(std::ceil(height)) + 2 * m_padding;
 }
@@ -340,7 +502,9 @@ ReportSnapshot GridReportLink::build() const
         report.columnWidths.push_back(m_grid->columnWidth(c));
     report.direction = m_grid->layoutDirection();
     report.topRecords = &model.records();
-    // One block per top-level row, with the runs of the rows open under it.
+    // One block per top-level row, with the runs of the rows open under it. When the grid
+    // has every row open, no row's state is looked up.
+    const bool allOpen = m_grid->allExpanded();
     const int count = model.rowCount();
     report.blocks.reserve(size_t(count));
     for (int r = 0; r < count; ++r) {
@@ -349,8 +513,8 @@ ReportSnapshot GridReportLink::build() const
         block.record = r;
         block.emphasised = emphasised && emphasised(index);
         const size_t first = report.runs.size();
-        if (model.levelCount() > 1 && m_grid->isExpanded(index))
-            addRowsBelow(*m_grid, index, 1, report.runs, first);
+        if (model.levelCount() > 1 && (allOpen || m_grid->isExpanded(index)))
+            addRowsBelow(*m_grid, allOpen, index, 1, report.runs, first);
         block.runsEnd = report.runs.size();
         for (size_t i = first; i < block.runsEnd; ++i)
             block.rowsBelow += report.runs[i].count;

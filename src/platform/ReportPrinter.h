@@ -79,6 +79,7 @@ class ReportPages
 {
 public:
     ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution);
+    ~ReportPages();
 
     int pageCount() const { return int(m_pageStart.size()); }
     QPageLayout pageLayout() const { return m_layout; }
@@ -89,7 +90,16 @@ public:
     // with the print date and "Page n of m".
     void paintPage(QPainter &painter, int page) const;
 
+    // The height of a block's top-level row on the pages, and the same row measured by
+    // laying out the text of every cell. A cell whose text plainly fits its width on one
+    // line is not laid out: it is one line high.
+    int topRowHeight(size_t block) const { return m_topHeight[block]; }
+    int exactTopRowHeight(size_t block) const { return measureTopRow(block, true); }
+    // How many cells were laid out to measure the top-level rows.
+    qint64 laidOutCells() const { return m_laidOutCells; }
+
 private:
+    class OneLineFit;
     struct Cell
     {
         int left, right;
@@ -103,7 +113,7 @@ private:
         size_t run = 0;
         qint64 inRun = 0;
     };
-    int measureTopRow(const ReportRow &row) const;
+    int measureTopRow(size_t block, bool exact) const;
     ReportRow topRow(size_t block) const;
     Cell cellArea(const ReportRow &row, int column) const;
     bool wraps(const ReportRow &row) const { return row.level == 0; }
@@ -118,6 +128,8 @@ private:
     QFont m_rowFont, m_totalFont, m_titleFont, m_footerFont;
     std::vector<Position> m_pageStart; // the first row of each page
     std::vector<int> m_topHeight;      // measured height of each block's top-level row
+    std::unique_ptr<OneLineFit> m_rowFit, m_totalFit; // of the row font and the total's
+    mutable qint64 m_laidOutCells = 0;
 };
 
 // Paints a report onto any paged device (printer, PDF) with the device's page layout.
