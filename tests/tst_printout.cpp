@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void printedRowsFollowExpansionChanges();
     void topRowHeightsAsLaidOut_data();
     void topRowHeightsAsLaidOut();
+    void oneLineBoundHolds_data();
+    void oneLineBoundHolds();
     void previewWindow();
     void oneSuggestedFileName();
     void unwritablePdfIsReported();
@@ -477,6 +480,14 @@ void TestPrintout::topRowHeightsAsLaidOut_data()
                                  << three << QString() << 0;
     QTest::newRow("Latin letters with accents") << QStringList{"Café Übersee", "Łódź Pacjenci", "Ørsted Æblegård"}
                                                 << three << QString() << 0;
+    QTest::newRow("Greek and Cyrillic") << QStringList{"Ιατρικό ιστορικό #7", "Согласие пациента", "эпикриз, выписка"}
+                                        << three << QString() << 0;
+    // Pairs kerned apart, and glyphs that reach past their advance, across the wrapping point.
+    QStringList kerned;
+    for (int n = 10; n <= 80; ++n)
+        kerned << QStringLiteral("r\u2019f\u2019\u03a5\u03ca\u0410\u041bJ\u2044z\u2044").repeated(8).left(n);
+    QTest::newRow("kerned pairs and glyphs reaching past their advance")
+        << kerned << QList<qint64>(kerned.size(), 1) << QString() << -1;
     QTest::newRow("long names that wrap")
         << QStringList{QStringLiteral("Respiratory and cardiac rehabilitation patients ").repeated(4), "Short",
                        QStringLiteral("Day ").repeated(30)}
@@ -538,6 +549,60 @@ void TestPrintout::topRowHeightsAsLaidOut()
             QCOMPARE(pages.laidOutCells(), laidOut);
         for (size_t b = 0; b < report.blocks.size(); ++b)
             QCOMPARE(pages.topRowHeight(b), pages.exactTopRowHeight(b));
+    }
+}
+
+void TestPrintout::oneLineBoundHolds_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("bounded"); // the bound is expected to tell that the text fits somewhere
+    QTest::newRow("Latin") << QVariant(QStringLiteral("Respiratory patients: O'Neil & <Sons> #12")) << true;
+    QTest::newRow("accents") << QVariant(QStringLiteral("Einverständniserklärung sécurité Ørsted")) << true;
+    QTest::newRow("Greek and Cyrillic") << QVariant(QStringLiteral("Ιατρικό ιστορικό, Согласие пациента")) << true;
+    QTest::newRow("the widest ASCII letter") << QVariant(QString(40, u'W')) << true;
+    // Pairs our fonts kern apart, and glyphs that reach right past their advance.
+    QTest::newRow("kerned pairs") << QVariant(QStringLiteral("r\u2019f\u2019\u03a5\u03ca\u0410\u041b\u041c\u0441").repeated(3)) << true;
+    QTest::newRow("reaching glyphs") << QVariant(QStringLiteral("J\u2044z\u2044#_").repeated(4)) << true;
+    QTest::newRow("count") << QVariant(qint64(1234567890)) << true;
+    QTest::newRow("negative count") << QVariant(std::numeric_limits<qint64>::min()) << true;
+    QTest::newRow("a letter from a fallback font") << QVariant(QStringLiteral("\u01c4\u01c4\u01c4")) << false;
+    QTest::newRow("CJK") << QVariant(QStringLiteral("診療情報提供書")) << false;
+    QTest::newRow("Hebrew") << QVariant(QStringLiteral("Type עברית")) << false;
+    QTest::newRow("combining mark") << QVariant(QStringLiteral("Jose\u0301")) << false;
+    QTest::newRow("line separator") << QVariant(QStringLiteral("two\u2028lines")) << false;
+}
+
+void TestPrintout::oneLineBoundHolds()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, bounded);
+    const QString text = GridModel::shownText(value);
+    for (int size : {9, 13, 38, 150, 183}) {
+        for (bool bold : {false, true}) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(size);
+            font.setBold(bold);
+            const OneLineBound bound(font);
+            // The narrowest width that the laid-out text takes one line in, and its height.
+            const auto laidOut = [&](int width) {
+                QTextLayout layout(text, font);
+                return layOutWrapped(layout, width, Qt::LeftToRight);
+            };
+            const qreal oneLine = laidOut(1 << 20);
+            int narrowest = 1 << 20;
+            for (int step = 1 << 19; step > 0; step /= 2) {
+                if (laidOut(narrowest - step) == oneLine)
+                    narrowest -= step;
+            }
+            QVERIFY2(!bound.fits(value, narrowest - 1), qPrintable(QStringLiteral("%1 px: %2").arg(size).arg(narrowest)));
+            // Where it fits, the text is one line of the bound's height.
+            if (bounded) {
+                QVERIFY(bound.fits(value, 2 * narrowest));
+                QCOMPARE(std::max(bound.fontHeight(), oneLine), std::max(bound.fontHeight(), bound.lineHeight()));
+            } else {
+                QVERIFY(!bound.fits(value, 1 << 20));
+            }
+        }
     }
 }
 

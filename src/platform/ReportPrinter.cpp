@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,146 +89,125 @@ QStringList ReportRow::cells() const
     return out;
 }
 
-// Tells that a cell's text fits its width on one line without laying the text out, so that
-// the cell is one line high. The bound is the text's length times the widest advance among
-// its own characters and the printable ASCII ones. It holds for characters that the font
-// draws itself (a fallback font has other advances and another line height), that run left
-// to right and that shaping does not join to their neighbours: Latin letters, digits,
-// punctuation and spaces. Any other text (combining marks, right-to-left or CJK scripts,
-// controls, characters the font lacks) is laid out.
-class ReportPages::OneLineFit
+OneLineBound::OneLineBound(const QFont &font)
+    : m_metrics(font), m_ownGlyphs(QRawFont::fromFont(font)), m_glyphs(Limit)
 {
-public:
-    explicit OneLineFit(const QFont &font)
-        : m_metrics(font), m_ownGlyphs(QRawFont::fromFont(font)), m_advance(Limit, Unknown)
-    {
-        m_fontHeight = QFontMetrics(font).height();
-        for (char16_t c = 0x21; c < 0x7f; ++c)
-            m_widestAscii = std::max(m_widestAscii, advance(c));
-        // The height a line of the font's own glyphs is laid out in.
-        QTextLayout line(QStringLiteral("x"), font);
-        m_lineHeight = layOutWrapped(line, 1e6, Qt::LeftToRight);
-        m_usable = m_widestAscii > 0 && advance(u'x') > 0;
-        // Counts are written in the locale's digits and minus sign, without group separators.
-        const QLocale locale;
-        const QString zero = locale.zeroDigit();
-        m_numbers = m_usable && zero.size() == 1;
-        for (int d = 0; m_numbers && d < 10; ++d) {
-            const int a = advance(char16_t(zero[0].unicode() + d));
-            m_numbers = a >= 0;
-            m_widestNumeral = std::max(m_widestNumeral, a);
-        }
-        m_minus = locale.negativeSign();
-        for (QChar c : std::as_const(m_minus)) {
-            const int a = advance(c.unicode());
-            m_numbers = m_numbers && a >= 0;
-            m_widestNumeral = std::max(m_widestNumeral, a);
-        }
-        m_widestNumeral = std::max(m_widestNumeral, m_widestAscii);
+    m_fontHeight = QFontMetrics(font).height();
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    m_kerning = std::max(1, (size + 9) / 10);
+    // The height a line of the font's own glyphs is laid out in.
+    QTextLayout line(QStringLiteral("x"), font);
+    m_lineHeight = layOutWrapped(line, 1e6, Qt::LeftToRight);
+    m_usable = glyph(u'x').advance >= 0;
+    // Counts are written in the locale's digits and minus sign, without group separators.
+    const QLocale locale;
+    const QString zero = locale.zeroDigit();
+    m_numbers = m_usable && zero.size() == 1;
+    m_minus = locale.negativeSign();
+    QString numerals = m_minus;
+    for (int d = 0; m_numbers && d < 10; ++d)
+        numerals += QChar(char16_t(zero[0].unicode() + d));
+    for (QChar c : std::as_const(numerals)) {
+        const Glyph g = glyph(c.unicode());
+        m_numbers = m_numbers && g.advance >= 0;
+        m_widestNumeral = std::max(m_widestNumeral, g.advance + m_kerning);
+        m_numeralReach = std::max(m_numeralReach, g.reach);
     }
+}
 
-    qreal fontHeight() const { return m_fontHeight; }
-    qreal lineHeight() const { return m_lineHeight; }
+OneLineBound::~OneLineBound() = default;
 
-    // True when the value's shown text surely fits width on one line.
-    bool fits(const QVariant &value, int width) const
-    {
-        if (!m_usable)
+bool OneLineBound::fits(const QVariant &value, int width) const
+{
+    if (!m_usable)
+        return false;
+    if (value.typeId() == QMetaType::QString)
+        return fits(*static_cast<const QString *>(value.constData()), width);
+    if (value.typeId() == QMetaType::LongLong && m_numbers) {
+        // As many digits as the value has, after the minus sign.
+        const qint64 v = value.toLongLong();
+        qint64 length = (v < 0 ? m_minus.size() : 0) + 1;
+        for (quint64 rest = v < 0 ? 0 - quint64(v) : quint64(v); rest >= 10; rest /= 10)
+            ++length;
+        return length * m_widestNumeral + m_numeralReach <= width;
+    }
+    return false;
+}
+
+bool OneLineBound::fits(const QString &text, int width) const
+{
+    qint64 sum = 0;
+    int reach = 0;
+    for (QChar c : text) {
+        const Glyph g = glyph(c.unicode());
+        if (g.advance < 0)
             return false;
-        if (value.typeId() == QMetaType::QString)
-            return fits(*static_cast<const QString *>(value.constData()), width);
-        if (value.typeId() == QMetaType::LongLong && m_numbers) {
-            // As many digits as the value has, after the minus sign.
-            const qint64 v = value.toLongLong();
-            qint64 length = (v < 0 ? m_minus.size() : 0) + 1;
-            for (quint64 rest = v < 0 ? 0 - quint64(v) : quint64(v); rest >= 10; rest /= 10)
-                ++length;
-            return length * m_widestNumeral <= width;
-        }
+        sum += g.advance + m_kerning;
+        if (sum > width)
+            return false;
+        reach = std::max(reach, g.reach);
+    }
+    return sum + reach <= width;
+}
+
+namespace {
+
+// Whether the bound holds for c: a character of the ranges below, of a left-to-right or
+// neutral direction, and not a mark, control or format character.
+bool boundHolds(char16_t c)
+{
+    const bool inRange = (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x300 && c != 0xad) // Latin
+                         || (c >= 0x370 && c < 0x530)                                      // Greek, Cyrillic
+                         || (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205f) // punctuation
+                         || (c >= 0x20a0 && c < OneLineBound::Limit);                      // currency signs
+    if (!inRange)
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return false;
+    default:
+        break;
+    }
+    switch (QChar::direction(c)) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+        return true;
+    default:
         return false;
     }
+}
 
-private:
-    // Characters looked at for the bound; all others are laid out.
-    static constexpr char16_t Limit = 0x20c0;
-    static constexpr int Unknown = -2, Unsafe = -1;
+} // namespace
 
-    bool fits(const QString &text, int width) const
-    {
-        // A text too long for the narrowest bound is laid out without looking at it.
-        if (text.size() * qint64(m_widestAscii) > width)
-            return false;
-        int widest = m_widestAscii;
-        for (QChar c : text) {
-            const int a = advance(c.unicode());
-            if (a < 0)
-                return false;
-            widest = std::max(widest, a);
-        }
-        return text.size() * qint64(widest) <= width;
-    }
-
-    // Whether the bound holds for c: a character of the ranges below that the font has,
-    // of a left-to-right or neutral direction, and not a mark, control or format character.
-    static bool boundHolds(char16_t c)
-    {
-        const bool inRange = (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x300 && c != 0xad) // Latin
-                             || (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205f) // punctuation
-                             || (c >= 0x20a0 && c < 0x20c0);                                  // currency signs
-        if (!inRange)
-            return false;
-        switch (QChar::category(c)) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned:
-            return false;
-        default:
-            break;
-        }
-        switch (QChar::direction(c)) {
-        case QChar::DirL:
-        case QChar::DirEN:
-        case QChar::DirES:
-        case QChar::DirET:
-        case QChar::DirCS:
-        case QChar::DirWS:
-        case QChar::DirON:
-            return true;
-        default:
-            return false;
+OneLineBound::Glyph OneLineBound::glyph(char16_t c) const
+{
+    if (c >= Limit)
+        return {Unsafe, 0};
+    Glyph &g = m_glyphs[c];
+    if (g.advance == Unknown) {
+        if (boundHolds(c) && m_ownGlyphs.supportsCharacter(QChar(c))) {
+            g.advance = int(std::ceil(m_metrics.horizontalAdvance(QChar(c))));
+            g.reach = int(std::ceil(std::max(0.0, -m_metrics.rightBearing(QChar(c)))));
+        } else {
+            g.advance = Unsafe;
         }
     }
-
-    // c's advance in whole pixels, rounded up, or Unsafe when the bound does not hold for c.
-    int advance(char16_t c) const
-    {
-        if (c >= Limit)
-            return Unsafe;
-        int &a = m_advance[c];
-        if (a == Unknown)
-            a = boundHolds(c) && m_ownGlyphs.supportsCharacter(QChar(c)) ? int(std::ceil(m_metrics.horizontalAdvance(QChar(c))))
-                                                                   : Unsafe;
-        return a;
-    }
-
-    QFontMetricsF m_metrics;
-    QRawFont m_ownGlyphs; // the font itself, without the fonts that stand in for it
-    mutable std::vector<int> m_advance; // per character below Limit, looked up when first met
-    qreal m_fontHeight = 0;
-    qreal m_lineHeight = 0;
-    int m_widestAscii = 0;
-    bool m_usable = false;
-    bool m_numbers = false;
-    QString m_minus;
-    int m_widestNumeral = 0;
-};
+    return g;
+}
 
 ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution)
     : m_report(report), m_layout(layout), m_dpi(std::max(resolution, 1))
@@ -253,8 +233,8 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
     m_left.back() = m_area.left() + m_area.width();
 
     m_standardHeight = QFontMetrics(m_rowFont).height() + 2 * m_padding;
-    m_rowFit = std::make_unique<OneLineFit>(m_rowFont);
-    m_totalFit = std::make_unique<OneLineFit>(m_totalFont);
+    m_rowFit = std::make_unique<OneLineBound>(m_rowFont);
+    m_totalFit = std::make_unique<OneLineBound>(m_totalFont);
 
     // Each block's top-level row is measured once; the rows below have the standard height.
     m_topHeight.reserve(report.blocks.size());
@@ -314,7 +294,7 @@ int ReportPages::measureTopRow(size_t block, bool exact) const
     const ReportBlock &b = m_report.blocks[block];
     const GridRecordSet *records = m_report.topRecords;
     const QFont &font = b.emphasised ? m_totalFont : m_rowFont;
-    const OneLineFit &fit = b.emphasised ? *m_totalFit : *m_rowFit;
+    const OneLineBound &fit = b.emphasised ? *m_totalFit : *m_rowFit;
     qreal height = fit.fontHeight();
     const int columns = records ? std::min(records->columnCount(), int(m_left.size()) - 1) : 0;
     for (int c = 0; c < columns; ++c) {
