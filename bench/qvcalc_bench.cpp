@@ -705,9 +705,12 @@ void previewFigure()
 {
     const QString big = catalogue("documents-1000000", {10000, 100, 0, 7});
     const QString small = catalogue("documents-10000", {100, 100, 0, 7});
+    // As many types as the big catalogue, of one document each: the cost of the documents.
+    const QString fewDocuments = catalogue("types-10000-documents-10000", {10000, 1, 0, 7});
     auto bigWindow = openWindow(big);
     auto smallWindow = openWindow(small);
-    for (Window *w : {bigWindow.get(), smallWindow.get()}) {
+    auto fewDocumentsWindow = openWindow(fewDocuments);
+    for (Window *w : {bigWindow.get(), smallWindow.get(), fewDocumentsWindow.get()}) {
         w->walkToReport();
         w->click("btnExpand");
         settle();
@@ -723,6 +726,9 @@ void previewFigure()
     };
     addFigure("Print Preview opened on 1,000,000 documents, details shown", "the same on 10,000 documents",
               pairs(n(11), preview(bigWindow.get()), preview(smallWindow.get())), Unit::Seconds, 1.0);
+    addFigure("Print Preview opened on 1,000,000 documents in 10,000 types, details shown",
+              "the same on 10,000 types of one document", pairs(n(11), preview(bigWindow.get()), preview(fewDocumentsWindow.get())),
+              Unit::Seconds, 0);
 }
 
 void memoryFigures()

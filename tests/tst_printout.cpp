@@ -10,8 +10,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -126,6 +128,12 @@ private Q_SLOTS:
     void longNamesWrap();
     void printedRowsFollowTheGrid_data();
     void printedRowsFollowTheGrid();
+    void printedRowsFollowExpansionChanges_data();
+    void printedRowsFollowExpansionChanges();
+    void topRowHeightsAsLaidOut_data();
+    void topRowHeightsAsLaidOut();
+    void oneLineBoundHolds_data();
+    void oneLineBoundHolds();
     void previewWindow();
     void oneSuggestedFileName();
     void unwritablePdfIsReported();
@@ -411,6 +419,189 @@ void TestPrintout::printedRowsFollowTheGrid()
             QVERIFY2(lines(pages[i + 1]).value(0).startsWith(u"Type "), qPrintable(pages[i + 1]));
         } else {
             QCOMPARE(rows.size(), full);
+        }
+    }
+}
+
+void TestPrintout::printedRowsFollowExpansionChanges_data()
+{
+    QTest::addColumn<QString>("change"); // made after Show Details
+    QTest::newRow("every row closed") << QStringLiteral("collapse all");
+    QTest::newRow("every row closed, then one type and one title opened") << QStringLiteral("collapse all, open two");
+    QTest::newRow("details hidden, then one type opened") << QStringLiteral("hide, open one");
+    QTest::newRow("details hidden and shown again") << QStringLiteral("hide, show");
+    QTest::newRow("a type added") << QStringLiteral("add");
+}
+
+void TestPrintout::printedRowsFollowExpansionChanges()
+{
+    QFETCH(QString, change);
+    Printout p(typesWithSections({{3, 2}, {2, 1}, {1, 0}}));
+    p.click("btnExpand");
+    GridModel *model = p.grid->gridModel();
+    const QModelIndex second = model->index(2, 0);
+    if (change == u"collapse all") {
+        p.grid->collapseAll();
+    } else if (change == u"collapse all, open two") {
+        p.grid->collapseAll();
+        p.grid->expand(second);
+        p.grid->expand(model->index(1, 0, second));
+    } else if (change == u"hide, open one") {
+        p.click("btnExpand");
+        p.grid->expand(second);
+    } else if (change == u"hide, show") {
+        p.click("btnExpand");
+        p.click("btnExpand");
+    } else if (change == u"add") {
+        // A type with its section, added to the open report, comes closed.
+        model->beginUpdate();
+        const int type = model->records().appendRecord();
+        model->records().setValue(type, 0, QStringLiteral("Added"));
+        model->records().setValue(type, 1, 4);
+        model->records().detail(type).appendRecord();
+        model->endUpdate();
+    }
+    QStringList printed;
+    for (const QString &page : p.render())
+        printed += lines(page);
+    QCOMPARE(printed, QStringList{"Quorvex Document Calculator"} + shownRows(p.grid));
+}
+
+void TestPrintout::topRowHeightsAsLaidOut_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<qint64>>("counts");
+    QTest::addColumn<QString>("locale");
+    // How many cells are laid out to measure them (at every resolution), or -1 for any.
+    QTest::addColumn<int>("laidOut");
+
+    const QList<qint64> three{120, 0, 35};
+    QTest::newRow("short Latin") << QStringList{"Respiratory Patients", "Day Surgery Patients", "O'Neil & <Sons> #12"}
+                                 << three << QString() << 0;
+    QTest::newRow("Latin letters with accents") << QStringList{"Café Übersee", "Łódź Pacjenci", "Ørsted Æblegård"}
+                                                << three << QString() << 0;
+    QTest::newRow("Greek and Cyrillic") << QStringList{"Ιατρικό ιστορικό #7", "Согласие пациента", "эпикриз, выписка"}
+                                        << three << QString() << 0;
+    // Pairs kerned apart, and glyphs that reach past their advance, across the wrapping point.
+    QStringList kerned;
+    for (int n = 10; n <= 80; ++n)
+        kerned << QStringLiteral("r\u2019f\u2019\u03a5\u03ca\u0410\u041bJ\u2044z\u2044").repeated(8).left(n);
+    QTest::newRow("kerned pairs and glyphs reaching past their advance")
+        << kerned << QList<qint64>(kerned.size(), 1) << QString() << -1;
+    QTest::newRow("long names that wrap")
+        << QStringList{QStringLiteral("Respiratory and cardiac rehabilitation patients ").repeated(4), "Short",
+                       QStringLiteral("Day ").repeated(30)}
+        << three << QString() << 2;
+    QTest::newRow("a very long unbroken word") << QStringList{QStringLiteral("Pneumono") + QString(300, u'x'), "A", "B"}
+                                               << three << QString() << 1;
+    QTest::newRow("CJK") << QStringList{QStringLiteral("呼吸器科の患者"), QStringLiteral("Type 患者"), "Latin"}
+                         << three << QString() << 2;
+    QTest::newRow("Arabic") << QStringList{QStringLiteral("مرضى الجهاز التنفسي"), "Latin", QStringLiteral("Type עברית")}
+                            << three << QString() << 2;
+    QTest::newRow("combining marks")
+        << QStringList{QStringLiteral("Cafe\u0301 Jose\u0301"), QStringLiteral("Zalgo Z\u0336\u0337\u0338"), "Plain"}
+        << three << QString() << 2;
+    QTest::newRow("characters from a fallback font") << QStringList{QStringLiteral("Pills \u2695\u2764"), "Plain", "x"}
+                                                     << three << QString() << 1;
+    QTest::newRow("large and negative counts") << QStringList{"A", "B", "C"}
+                                               << QList<qint64>{std::numeric_limits<qint64>::max(), -7,
+                                                                std::numeric_limits<qint64>::min()}
+                                               << QString() << -1;
+    QTest::newRow("Arabic-Indic digits") << QStringList{"A", "B", "C"} << three << QStringLiteral("ar_EG") << 3;
+    // W is the widest ASCII letter; U+01C4, where a fallback font draws it, is wider than
+    // the font's own widest glyph.
+    QStringList wide;
+    for (int n = 20; n <= 90; n += 2)
+        wide << QString(n, u'W') << QString(n * 2 / 3, QChar(0x01c4));
+    QTest::newRow("the widest letters across the wrapping point") << wide << QList<qint64>(wide.size(), 1) << QString() << -1;
+}
+
+void TestPrintout::topRowHeightsAsLaidOut()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<qint64>, counts);
+    QFETCH(QString, locale);
+    QFETCH(int, laidOut);
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    if (!locale.isEmpty())
+        QLocale::setDefault(QLocale(locale));
+
+    // The report's top level: the total in its larger type first, then the types.
+    GridModel model({{GridColumnFormat{.type = GridValueType::Text}, GridColumnFormat{.type = GridValueType::Integer}}});
+    model.records().setRecordCount(int(names.size()) + 1);
+    model.records().setValue(0, 0, QStringLiteral("Total Monthly Documents: 155"));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        model.records().setValue(int(i) + 1, 0, names[i]);
+        model.records().setValue(int(i) + 1, 1, counts[i]);
+    }
+    ReportSnapshot report;
+    report.topRecords = &model.records();
+    report.columnWidths = {342, 100};
+    for (int r = 0; r <= names.size(); ++r)
+        report.blocks.push_back({r, r == 0, 0, 0});
+
+    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
+                             QPageLayout::Inch);
+    for (int dpi : {72, 96, 150, 300, 600, 1200}) {
+        const ReportPages pages(report, layout, dpi);
+        if (laidOut >= 0)
+            QCOMPARE(pages.laidOutCells(), laidOut);
+        for (size_t b = 0; b < report.blocks.size(); ++b)
+            QCOMPARE(pages.topRowHeight(b), pages.exactTopRowHeight(b));
+    }
+}
+
+void TestPrintout::oneLineBoundHolds_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("bounded"); // the bound is expected to tell that the text fits somewhere
+    QTest::newRow("Latin") << QVariant(QStringLiteral("Respiratory patients: O'Neil & <Sons> #12")) << true;
+    QTest::newRow("accents") << QVariant(QStringLiteral("Einverständniserklärung sécurité Ørsted")) << true;
+    QTest::newRow("Greek and Cyrillic") << QVariant(QStringLiteral("Ιατρικό ιστορικό, Согласие пациента")) << true;
+    QTest::newRow("the widest ASCII letter") << QVariant(QString(40, u'W')) << true;
+    // Pairs our fonts kern apart, and glyphs that reach right past their advance.
+    QTest::newRow("kerned pairs") << QVariant(QStringLiteral("r\u2019f\u2019\u03a5\u03ca\u0410\u041b\u041c\u0441").repeated(3)) << true;
+    QTest::newRow("reaching glyphs") << QVariant(QStringLiteral("J\u2044z\u2044#_").repeated(4)) << true;
+    QTest::newRow("count") << QVariant(qint64(1234567890)) << true;
+    QTest::newRow("negative count") << QVariant(std::numeric_limits<qint64>::min()) << true;
+    QTest::newRow("a letter from a fallback font") << QVariant(QStringLiteral("\u01c4\u01c4\u01c4")) << false;
+    QTest::newRow("CJK") << QVariant(QStringLiteral("診療情報提供書")) << false;
+    QTest::newRow("Hebrew") << QVariant(QStringLiteral("Type עברית")) << false;
+    QTest::newRow("combining mark") << QVariant(QStringLiteral("Jose\u0301")) << false;
+    QTest::newRow("line separator") << QVariant(QStringLiteral("two\u2028lines")) << false;
+}
+
+void TestPrintout::oneLineBoundHolds()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, bounded);
+    const QString text = GridModel::shownText(value);
+    for (int size : {9, 13, 38, 150, 183}) {
+        for (bool bold : {false, true}) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(size);
+            font.setBold(bold);
+            const OneLineBound bound(font);
+            // The narrowest width that the laid-out text takes one line in, and its height.
+            const auto laidOut = [&](int width) {
+                QTextLayout layout(text, font);
+                return layOutWrapped(layout, width, Qt::LeftToRight);
+            };
+            const qreal oneLine = laidOut(1 << 20);
+            int narrowest = 1 << 20;
+            for (int step = 1 << 19; step > 0; step /= 2) {
+                if (laidOut(narrowest - step) == oneLine)
+                    narrowest -= step;
+            }
+            QVERIFY2(!bound.fits(value, narrowest - 1), qPrintable(QStringLiteral("%1 px: %2").arg(size).arg(narrowest)));
+            // Where it fits, the text is one line of the bound's height.
+            if (bounded) {
+                QVERIFY(bound.fits(value, 2 * narrowest));
+                QCOMPARE(std::max(bound.fontHeight(), oneLine), std::max(bound.fontHeight(), bound.lineHeight()));
+            } else {
+                QVERIFY(!bound.fits(value, 1 << 20));
+            }
         }
     }
 }

@@ -638,7 +638,10 @@ GridTreeView::GridTreeView(QWidget *parent)
     setRootIsDecorated(true);
     m_delegate->setFixedRowHeight([this](const QModelIndex &index) { return knownRowHeight(index); });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { rowOpened(index, true); });
-    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) { rowOpened(index, false); });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        m_allExpanded = false;
+        rowOpened(index, false);
+    });
     connect(header(), &QHeaderView::sectionResized, this,
             [this](int column, int, int newWidth) { columnResized(column, newWidth); });
 }
@@ -647,9 +650,15 @@ void GridTreeView::setGridModel(GridModel *model)
 {
     setModel(model);
     m_model = model;
+    m_allExpanded = false;
     invalidateHeights();
     if (!model)
         return;
+    // New rows come closed, and a reset closes every row.
+    const auto someClosed = [this] { m_allExpanded = false; };
+    connect(model, &QAbstractItemModel::modelReset, this, someClosed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, someClosed);
+    connect(model, &QAbstractItemModel::rowsInserted, this, someClosed);
     // Any change of rows or texts may change the heights; a change of a lower level's text
     // does not, as those rows have the standard height.
     connect(model, &QAbstractItemModel::modelReset, this, &GridTreeView::invalidateHeights);
@@ -840,6 +849,7 @@ void GridTreeView::expandAll()
     m_bulk = true;
     QTreeView::expandAll();
     m_bulk = false;
+    m_allExpanded = true;
     if (m_heightsValid && m_model) {
         // Every row with rows under it is open now: no need to ask the tree.
         const std::function<qint64(const QModelIndex &)> allOpen = [&](const QModelIndex &parent) {
@@ -863,6 +873,7 @@ void GridTreeView::expandAll()
 
 void GridTreeView::collapseTopLevel()
 {
+    m_allExpanded = false;
     if (!m_model)
         return;
     QModelIndexList openBelow;

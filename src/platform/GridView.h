@@ -256,6 +256,10 @@ public:
     // Closes the top-level rows only; the rows below keep their open state for the next
     // time their top-level row is opened.
     void collapseTopLevel();
+    // True from expandAll() until a row is closed (collapseAll() too reports each row it
+    // closes) or rows are added or reset: every row that has detail rows is open, so that no row
+    // needs to be asked. False says nothing.
+    bool allExpanded() const { return m_allExpanded; }
     void setFirstColumnSpanned(int row, const QModelIndex &parent, bool span);
 
 Q_SIGNALS:
@@ -290,4 +294,5 @@ private:
     mutable std::vector<int> m_measuredWidths;
     mutable std::vector<int> m_columnWidths; // as the header last told them
     int m_keepingHeights = 0;
+    bool m_allExpanded = false;
 };

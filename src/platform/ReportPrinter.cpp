@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QScreen>
@@ -49,9 +51,10 @@ QFont printFont(const QString &family, int pointSize, int dpi, bool bold = false
 
 // Adds the rows under parent, which is open, to the snapshot's runs: rows of the last level
 // as one run, without asking the grid about each; a row that has rows below is a run of its
-// own, or lengthens the run before it, with the rows under it after it where it is open.
-void addRowsBelow(const GridTreeView &grid, const QModelIndex &parent, int level, std::vector<ReportRun> &runs,
-                  size_t blockRuns)
+// own, or lengthens the run before it, with the rows under it after it where it is open
+// (every such row is, when allOpen).
+void addRowsBelow(const GridTreeView &grid, bool allOpen, const QModelIndex &parent, int level,
+                  std::vector<ReportRun> &runs, size_t blockRuns)
 {
     const GridModel &model = *grid.gridModel();
     const int count = model.rowCount(parent);
@@ -69,8 +72,8 @@ void addRowsBelow(const GridTreeView &grid, const QModelIndex &parent, int level
         else
             runs.push_back({set, r, 1, level});
         const QModelIndex index = model.index(r, 0, parent);
-        if (grid.isExpanded(index))
-            addRowsBelow(grid, index, level + 1, runs, blockRuns);
+        if (allOpen || grid.isExpanded(index))
+            addRowsBelow(grid, allOpen, index, level + 1, runs, blockRuns);
     }
 }
 
@@ -84,6 +87,126 @@ QStringList ReportRow::cells() const
     for (int c = 0; c < records->columnCount(); ++c)
         out << GridModel::shownText(records->cell(record, c));
     return out;
+}
+
+OneLineBound::OneLineBound(const QFont &font)
+    : m_metrics(font), m_ownGlyphs(QRawFont::fromFont(font)), m_glyphs(Limit)
+{
+    m_fontHeight = QFontMetrics(font).height();
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    m_kerning = std::max(1, (size + 9) / 10);
+    // The height a line of the font's own glyphs is laid out in.
+    QTextLayout line(QStringLiteral("x"), font);
+    m_lineHeight = layOutWrapped(line, 1e6, Qt::LeftToRight);
+    m_usable = glyph(u'x').advance >= 0;
+    // Counts are written in the locale's digits and minus sign, without group separators.
+    const QLocale locale;
+    const QString zero = locale.zeroDigit();
+    m_numbers = m_usable && zero.size() == 1;
+    m_minus = locale.negativeSign();
+    QString numerals = m_minus;
+    for (int d = 0; m_numbers && d < 10; ++d)
+        numerals += QChar(char16_t(zero[0].unicode() + d));
+    for (QChar c : std::as_const(numerals)) {
+        const Glyph g = glyph(c.unicode());
+        m_numbers = m_numbers && g.advance >= 0;
+        m_widestNumeral = std::max(m_widestNumeral, g.advance + m_kerning);
+        m_numeralReach = std::max(m_numeralReach, g.reach);
+    }
+}
+
+OneLineBound::~OneLineBound() = default;
+
+bool OneLineBound::fits(const QVariant &value, int width) const
+{
+    if (!m_usable)
+        return false;
+    if (value.typeId() == QMetaType::QString)
+        return fits(*static_cast<const QString *>(value.constData()), width);
+    if (value.typeId() == QMetaType::LongLong && m_numbers) {
+        // As many digits as the value has, after the minus sign.
+        const qint64 v = value.toLongLong();
+        qint64 length = (v < 0 ? m_minus.size() : 0) + 1;
+        for (quint64 rest = v < 0 ? 0 - quint64(v) : quint64(v); rest >= 10; rest /= 10)
+            ++length;
+        return length * m_widestNumeral + m_numeralReach <= width;
+    }
+    return false;
+}
+
+bool OneLineBound::fits(const QString &text, int width) const
+{
+    qint64 sum = 0;
+    int reach = 0;
+    for (QChar c : text) {
+        const Glyph g = glyph(c.unicode());
+        if (g.advance < 0)
+            return false;
+        sum += g.advance + m_kerning;
+        if (sum > width)
+            return false;
+        reach = std::max(reach, g.reach);
+    }
+    return sum + reach <= width;
+}
+
+namespace {
+
+// Whether the bound holds for c: a character of the ranges below, of a left-to-right or
+// neutral direction, and not a mark, control or format character.
+bool boundHolds(char16_t c)
+{
+    const bool inRange = (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x300 && c != 0xad) // Latin
+                         || (c >= 0x370 && c < 0x530)                                      // Greek, Cyrillic
+                         || (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205f) // punctuation
+                         || (c >= 0x20a0 && c < OneLineBound::Limit);                      // currency signs
+    if (!inRange)
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return false;
+    default:
+        break;
+    }
+    switch (QChar::direction(c)) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+OneLineBound::Glyph OneLineBound::glyph(char16_t c) const
+{
+    if (c >= Limit)
+        return {Unsafe, 0};
+    Glyph &g = m_glyphs[c];
+    if (g.advance == Unknown) {
+        if (boundHolds(c) && m_ownGlyphs.supportsCharacter(QChar(c))) {
+            g.advance = int(std::ceil(m_metrics.horizontalAdvance(QChar(c))));
+            g.reach = int(std::ceil(std::max(0.0, -m_metrics.rightBearing(QChar(c)))));
+        } else {
+            g.advance = Unsafe;
+        }
+    }
+    return g;
 }
 
 ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution)
@@ -110,11 +233,13 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
     m_left.back() = m_area.left() + m_area.width();
 
     m_standardHeight = QFontMetrics(m_rowFont).height() + 2 * m_padding;
+    m_rowFit = std::make_unique<OneLineBound>(m_rowFont);
+    m_totalFit = std::make_unique<OneLineBound>(m_totalFont);
 
     // Each block's top-level row is measured once; the rows below have the standard height.
     m_topHeight.reserve(report.blocks.size());
     for (size_t b = 0; b < report.blocks.size(); ++b)
-        m_topHeight.push_back(measureTopRow(topRow(b)));
+        m_topHeight.push_back(measureTopRow(b, false));
 
     // A page break never cuts a row, and keeps a top-level row with its first detail row.
     // The rows below a top-level row share one height, so the rows that fit on a page are
@@ -156,23 +281,40 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
     }
 }
 
+ReportPages::~ReportPages() = default;
+
 ReportRow ReportPages::topRow(size_t block) const
 {
     const ReportBlock &b = m_report.blocks[block];
     return {m_report.topRecords, b.record, 0, b.emphasised};
 }
 
-int ReportPages::measureTopRow(const ReportRow &row) const
+int ReportPages::measureTopRow(size_t block, bool exact) const
 {
-    const QFont &font = row.emphasised ? m_totalFont : m_rowFont;
-    const QStringList cells = row.cells();
-    qreal height = QFontMetrics(font).height();
-    for (int c = 0; c < cells.size() && c + 1 < int(m_left.size()); ++c) {
-        const Cell area = cellArea(row, c);
-        if (cells[c].isEmpty() || area.right <= area.left)
+    const ReportBlock &b = m_report.blocks[block];
+    const GridRecordSet *records = m_report.topRecords;
+    const QFont &font = b.emphasised ? m_totalFont : m_rowFont;
+    const OneLineBound &fit = b.emphasised ? *m_totalFit : *m_rowFit;
+    qreal height = fit.fontHeight();
+    const int columns = records ? std::min(records->columnCount(), int(m_left.size()) - 1) : 0;
+    for (int c = 0; c < columns; ++c) {
+        const Cell area = cellArea({records, b.record, 0, b.emphasised}, c);
+        const int width = area.right - area.left;
+        if (width <= 0)
             continue;
-        QTextLayout text(cells[c], font);
-        height = std::max(height, layOutWrapped(text, area.right - area.left, Qt::LeftToRight));
+        const QVariant &value = records->cell(b.record, c);
+        if (value.isNull())
+            continue;
+        if (!exact && fit.fits(value, width)) {
+            height = std::max(height, fit.lineHeight());
+            continue;
+        }
+        const QString text = GridModel::shownText(value);
+        if (text.isEmpty())
+            continue;
+        ++m_laidOutCells;
+        QTextLayout layout(text, font);
+        height = std::max(height, layOutWrapped(layout, width, Qt::LeftToRight));
     }
     return int(std::ceil(height)) + 2 * m_padding;
 }
@@ -340,7 +482,9 @@ ReportSnapshot GridReportLink::build() const
         report.columnWidths.push_back(m_grid->columnWidth(c));
     report.direction = m_grid->layoutDirection();
     report.topRecords = &model.records();
-    // One block per top-level row, with the runs of the rows open under it.
+    // One block per top-level row, with the runs of the rows open under it. When the grid
+    // has every row open, no row's state is looked up.
+    const bool allOpen = m_grid->allExpanded();
     const int count = model.rowCount();
     report.blocks.reserve(size_t(count));
     for (int r = 0; r < count; ++r) {
@@ -349,8 +493,8 @@ ReportSnapshot GridReportLink::build() const
         block.record = r;
         block.emphasised = emphasised && emphasised(index);
         const size_t first = report.runs.size();
-        if (model.levelCount() > 1 && m_grid->isExpanded(index))
-            addRowsBelow(*m_grid, index, 1, report.runs, first);
+        if (model.levelCount() > 1 && (allOpen || m_grid->isExpanded(index)))
+            addRowsBelow(*m_grid, allOpen, index, 1, report.runs, first);
         block.runsEnd = report.runs.size();
         for (size_t i = first; i < block.runsEnd; ++i)
             block.rowsBelow += report.runs[i].count;

@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QObject>
 #include <QPageLayout>
 #include <QPointer>
+#include <QRawFont>
 #include <QStringList>
 
 #include <functional>
@@ -70,6 +72,58 @@ struct ReportSnapshot
     qint64 rowCount() const;
 };
 
+// Tells that a cell's text fits a width on one line of a font without laying the text out,
+// so that the cell is one line high. The bound is the sum of the advances of the text's
+// characters, each widened by a tenth of the font's size for kerning (the widest pair
+// kerned apart in our fonts takes a twentieth), and the reach of the glyph that reaches
+// furthest right of its advance, which counts when it ends the line. It holds for
+// characters that the font draws itself (a fallback font has other glyphs and another line
+// height), that run left to right and that shaping does not join to their neighbours:
+// Latin, Greek and Cyrillic letters, digits, punctuation and spaces. Any other text
+// (combining marks, right-to-left or CJK scripts, controls, characters the font lacks) is
+// laid out.
+class OneLineBound
+{
+public:
+    explicit OneLineBound(const QFont &font);
+    ~OneLineBound();
+
+    // The height of one line of the font (QFontMetrics), and that of a line of its own glyphs
+    // laid out.
+    qreal fontHeight() const { return m_fontHeight; }
+    qreal lineHeight() const { return m_lineHeight; }
+
+    // True when the shown text of a grid cell's value surely fits width on one line: a text,
+    // or a count in the locale's digits. False says nothing.
+    bool fits(const QVariant &value, int width) const;
+
+    // Characters looked at for the bound; all others are laid out.
+    static constexpr char16_t Limit = 0x20c0;
+
+private:
+    static constexpr int Unknown = -2, Unsafe = -1;
+    struct Glyph
+    {
+        int advance = Unknown; // in whole pixels, rounded up; Unsafe where the bound does not hold
+        int reach = 0;         // how far the glyph reaches right of its advance
+    };
+    bool fits(const QString &text, int width) const;
+    // c's metrics, looked up when c is first met.
+    Glyph glyph(char16_t c) const;
+
+    QFontMetricsF m_metrics;
+    QRawFont m_ownGlyphs; // the font itself, without the fonts that stand in for it
+    mutable std::vector<Glyph> m_glyphs; // per character below Limit
+    qreal m_fontHeight = 0;
+    qreal m_lineHeight = 0;
+    int m_kerning = 1;
+    bool m_usable = false;
+    bool m_numbers = false;
+    QString m_minus;
+    int m_widestNumeral = 0;
+    int m_numeralReach = 0;
+};
+
 // The report laid out on pages of one page layout: where each page starts. Top-level rows
 // wrap their texts in their columns as the screen does, and are measured once each; the
 // rows below have one line and one height, so that the pages are counted per block without
@@ -79,6 +133,7 @@ class ReportPages
 {
 public:
     ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution);
+    ~ReportPages();
 
     int pageCount() const { return int(m_pageStart.size()); }
     QPageLayout pageLayout() const { return m_layout; }
@@ -88,6 +143,14 @@ public:
     // corner, in units of the resolution: title (first page only), rows, and the footer
     // with the print date and "Page n of m".
     void paintPage(QPainter &painter, int page) const;
+
+    // The height of a block's top-level row on the pages, and the same row measured by
+    // laying out the text of every cell. A cell whose text plainly fits its width on one
+    // line is not laid out: it is one line high.
+    int topRowHeight(size_t block) const { return m_topHeight[block]; }
+    int exactTopRowHeight(size_t block) const { return measureTopRow(block, true); }
+    // How many cells were laid out to measure the top-level rows.
+    qint64 laidOutCells() const { return m_laidOutCells; }
 
 private:
     struct Cell
@@ -103,7 +166,7 @@ private:
         size_t run = 0;
         qint64 inRun = 0;
     };
-    int measureTopRow(const ReportRow &row) const;
+    int measureTopRow(size_t block, bool exact) const;
     ReportRow topRow(size_t block) const;
     Cell cellArea(const ReportRow &row, int column) const;
     bool wraps(const ReportRow &row) const { return row.level == 0; }
@@ -118,6 +181,8 @@ private:
     QFont m_rowFont, m_totalFont, m_titleFont, m_footerFont;
     std::vector<Position> m_pageStart; // the first row of each page
     std::vector<int> m_topHeight;      // measured height of each block's top-level row
+    std::unique_ptr<OneLineBound> m_rowFit, m_totalFit; // of the row font and the total's
+    mutable qint64 m_laidOutCells = 0;
 };
 
 // Paints a report onto any paged device (printer, PDF) with the device's page layout.
