@@ -657,7 +657,7 @@ void passFigures()
     };
     addFigure("Full wizard pass per type: 10,000 types", "1,000 types", pairs(n(3), pass(10000), pass(1000)), Unit::PerItem,
               1.2);
-    addFigure("Full wizard pass per type: 100,000 types", "1,000 types", pairs(n(1), pass(100000), pass(1000)), Unit::PerItem,
+    addFigure("Full wizard pass per type: 100,000 types", "1,000 types", pairs(n(3), pass(100000), pass(1000)), Unit::PerItem,
               1.2);
 }
 
