@@ -257,6 +257,12 @@ void TestPageLook::listRowsKeepTheirHeightWhileStepping()
     }
     QVERIFY(boldWrapsMore);
 
+    // Every row shown has the height its text needs now, whichever way it got it.
+    const auto hasFreshHeight = [list](int row) {
+        const int height = list->rowHeight(row);
+        list->remeasureRow(row);
+        return list->rowHeight(row) == height;
+    };
     // A row once shown keeps its height as the bold marker comes and goes.
     std::map<int, int> seen;
     for (int step = 1; step <= 300; ++step) {
@@ -266,12 +272,20 @@ void TestPageLook::listRowsKeepTheirHeightWhileStepping()
         const int first = list->rowAt(0), last = list->rowAt(list->viewport()->height() - 1);
         QVERIFY(first >= 0 && last >= step);
         for (int r = first; r <= last; ++r) {
-            const auto [at, fresh] = seen.emplace(r, list->rowHeight(r));
+            const int height = list->rowHeight(r);
+            QVERIFY(hasFreshHeight(r));
+            const auto [at, fresh] = seen.emplace(r, height);
             QVERIFY2(fresh || at->second == list->rowHeight(r), qPrintable(QStringLiteral("row %1 at step %2: %3 then %4 [%5]").arg(r).arg(step).arg(at->second).arg(list->rowHeight(r)).arg(list->value(r, 0).toString())));
         }
         if (step % 50 == 0)
             QVERIFY_DRAWN_WHOLE(list);
     }
+    // The rows below the shown type were measured ahead, without being shown: they have
+    // their heights when the list is scrolled to them.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + list->viewport()->height());
+    QCoreApplication::processEvents();
+    for (int r = list->rowAt(0), last = list->rowAt(list->viewport()->height() - 1); r <= last; ++r)
+        QVERIFY2(hasFreshHeight(r), qPrintable(QString::number(r)));
     // Names of several lines got their height; the rows far below are still not laid out.
     QVERIFY(std::any_of(seen.begin(), seen.end(), [&](const auto &row) { return row.second > 2 * standard; }));
     QCOMPARE(list->rowHeight(Types - 1), standard);

@@ -431,14 +431,16 @@ void GridTableView::showRecord(int record)
     const QModelIndex index = m_model->index(record, 0);
     if (!m_rowsFitText)
         remeasureRow(record);
-    // Rows are measured ahead in batches that grow with the list: each batch costs a pass
-    // over the header, shared by the steps it serves.
+    // When the list scrolls, rows are measured ahead in batches that grow with the list:
+    // each batch costs a pass over the header, shared by the steps it serves. A record
+    // already in view measures only the rows shown, as the list's opening does.
     const int around = std::clamp(m_model->rowCount() / 256, 64, 4096);
     // Rows measured on the way may push the record down; a few rounds settle it.
     for (int round = 0; round < 3; ++round) {
         const int before = rowViewportPosition(record);
+        const int offset = verticalOffset();
         scrollTo(index, QAbstractItemView::EnsureVisible);
-        measureRows(around);
+        measureRows(verticalOffset() != offset ? around : 0);
         if (rowViewportPosition(record) == before)
             break;
     }
