@@ -591,13 +591,15 @@ void TForm1::LoadPatientTypes()
     {
         list->beginUpdate();
         const auto end = qScopeGuard([list] { list->endUpdate(); });
-        // The rows are made at once, not one by one, so that a long list is not copied as it grows.
+        // The rows are made at once, not one by one, so that a long list is not copied as it
+        // grows. The names are read from the catalogue as rows are shown, not copied.
         const int count = FCatalogue->patientTypeCount();
         list->setRecordCount(count);
-        for (int row = 0; row < count; ++row) {
-            list->setValue(row, NameColumn, shownName(FCatalogue->patientTypeName(row)));
+        list->gridModel()->setColumnSource(NameColumn, [this](int row) {
+            return shownName(FCatalogue->patientTypeName(row));
+        });
+        for (int row = 0; row < count; ++row)
             list->setValue(row, CountColumn, 0);
-        }
     }
     ShowPatientType(0);
 }

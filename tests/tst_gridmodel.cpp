@@ -34,6 +34,7 @@ private Q_SLOTS:
     void valueChangesOutsideBatchAreCellChanges();
     void detailsAndInsertKeepTree();
     void recordCountShrinkDropsDetails();
+    void columnSourceFillsEmptyCells();
     void outOfRangeAccessFails();
     void numberPatterns_data();
     void numberPatterns();
@@ -192,6 +193,35 @@ void TestGridModel::recordCountShrinkDropsDetails()
     model.records().setRecordCount(2);
     QVERIFY(!model.records().findDetail(1));
     QVERIFY(model.records().value(1, 0).isNull());
+}
+
+// A top-level column can take its values from elsewhere, read when a cell is read; a value
+// stored in a cell wins, and the other columns and levels keep their own cells.
+void TestGridModel::columnSourceFillsEmptyCells()
+{
+    GridModel model(threeLevels());
+    GridRecordSet &types = model.records();
+    types.setRecordCount(3);
+    types.detail(0).setRecordCount(1);
+    QList<int> reads;
+    model.setColumnSource(0, [&reads](int record) {
+        reads << record;
+        return QVariant(QStringLiteral("Type %1").arg(record));
+    });
+    QVERIFY(reads.isEmpty());
+    QCOMPARE(types.value(2, 0), QVariant(QStringLiteral("Type 2")));
+    QCOMPARE(model.data(model.index(1, 0), Qt::DisplayRole), QVariant(QStringLiteral("Type 1")));
+    QCOMPARE(model.data(model.index(1, 0), Qt::EditRole), QVariant(QStringLiteral("Type 1")));
+    QCOMPARE(reads, QList<int>({2, 1, 1}));
+
+    types.setValue(1, 0, QStringLiteral("Own name"));
+    QCOMPARE(model.data(model.index(1, 0), Qt::DisplayRole), QVariant(QStringLiteral("Own name")));
+    types.setValue(1, 0, QVariant());
+    QCOMPARE(types.value(1, 0), QVariant(QStringLiteral("Type 1")));
+
+    QVERIFY(types.value(0, 1).isNull());
+    QVERIFY(types.detail(0).value(0, 0).isNull());
+    QVERIFY(model.data(model.index(0, 0, model.index(0, 0)), Qt::DisplayRole).toString().isEmpty());
 }
 
 void TestGridModel::outOfRangeAccessFails()

@@ -88,7 +88,7 @@ void GridRecordSet::insertRecord(int pos)
 QVariant GridRecordSet::value(int record, int column) const
 {
     checkCell(record, column);
-    return m_values[size_t(record) * m_columns + column];
+    return m_model->cellValue(*this, record, column);
 }
 
 void GridRecordSet::setValue(int record, int column, const QVariant &value)
@@ -279,6 +279,24 @@ bool GridModel::hasChildren(const QModelIndex &parent) const
     return rowCount(parent) > 0;
 }
 
+void GridModel::setColumnSource(int column, ColumnSource source)
+{
+    if (column < 0 || size_t(column) >= m_levels[0].size())
+        return;
+    m_sources.resize(m_levels[0].size());
+    m_sources[size_t(column)] = std::move(source);
+    if (m_root->recordCount() > 0 && m_lock == 0)
+        Q_EMIT dataChanged(index(0, column), index(m_root->recordCount() - 1, column));
+}
+
+QVariant GridModel::cellValue(const GridRecordSet &set, int record, int column) const
+{
+    const QVariant &stored = set.m_values[size_t(record) * set.m_columns + column];
+    if (stored.isNull() && set.m_level == 0 && size_t(column) < m_sources.size() && m_sources[size_t(column)])
+        return m_sources[size_t(column)](record);
+    return stored;
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
@@ -289,18 +307,18 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const GridColumnFormat &format = m_levels[set->m_level][index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return shownText(set->m_values[size_t(index.row()) * set->m_columns + index.column()]);
+        return shownText(cellValue(*set, index.row(), index.column()));
     case Qt::EditRole:
-        return set->m_values[size_t(index.row()) * set->m_columns + index.column()];
+        return cellValue(*set, index.row(), index.column());
     case Qt::FontRole:
-        if (format.valueNote && !format.valueNote(set->m_values[size_t(index.row()) * set->m_columns + index.column()]).isEmpty()) {
+        if (format.valueNote && !format.valueNote(cellValue(*set, index.row(), index.column())).isEmpty()) {
             QFont font = format.font ? *format.font : QFont();
             font.setStrikeOut(true);
             return font;
         }
         return format.font ? QVariant(*format.font) : QVariant();
     case Qt::ToolTipRole:
-        return format.valueNote ? QVariant(format.valueNote(set->m_values[size_t(index.row()) * set->m_columns + index.column()]))
+        return format.valueNote ? QVariant(format.valueNote(cellValue(*set, index.row(), index.column())))
                                 : QVariant();
     case Qt::ForegroundRole:
         return format.textColor.isValid() ? QVariant(format.textColor) : QVariant();

@@ -6,8 +6,8 @@
 #include <QHash>
 #include <QVariant>
 
-#include <memory>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,11 +47,13 @@ public:
     // Places an empty record at pos; the records from there on move down with their details.
     void insertRecord(int pos);
 
-    // The cell's value in the column's type, or a null QVariant for an empty cell.
+    // The cell's value in the column's type, or a null QVariant for an empty cell. An empty
+    // cell of a top-level column with a source shows what the source gives.
     QVariant value(int record, int column) const;
     // Stores the value converted to the column's type; a null value empties the cell.
     void setValue(int record, int column, const QVariant &value);
-    // The stored cell, without a copy; record and column must be in range.
+    // The stored cell, without a copy, and without what a column source gives; record and
+    // column must be in range.
     const QVariant &cell(int record, int column) const
     {
         return m_values[size_t(record) * size_t(m_columns) + size_t(column)];
@@ -108,6 +110,13 @@ public:
     void endUpdate();
     bool isUpdating() const { return m_lock > 0; }
 
+    // Gives the empty cells of a top-level column their values when they are read, from
+    // the record's number: a long list of values that are already held elsewhere is not
+    // copied into the grid. The source's values must be of the column's type and must not
+    // change while the source is set.
+    using ColumnSource = std::function<QVariant(int record)>;
+    void setColumnSource(int column, ColumnSource source);
+
     // The index of a cell of any record set of this model.
     QModelIndex indexOf(const GridRecordSet &set, int record, int column) const;
     // The record set that holds the row of index (the top-level set for an invalid index).
@@ -143,7 +152,11 @@ private:
     void valueChanged(GridRecordSet *set, int record, int column);
     GridRecordSet *setForParent(const QModelIndex &parent) const;
 
+    // What a record set's cell reads as: its stored value, or the column source's.
+    QVariant cellValue(const GridRecordSet &set, int record, int column) const;
+
     std::vector<std::vector<GridColumnFormat>> m_levels;
+    std::vector<ColumnSource> m_sources; // per top-level column; empty where there is none
     std::unique_ptr<GridRecordSet> m_root;
     int m_lock = 0;
     bool m_resetting = false;
