@@ -871,7 +871,7 @@ void millionTypesFigures()
     };
     Pairs open, next, walk;
     const auto big = steps(million, 1000000), small = steps(tenth, 100000);
-    for (int i = 0; i < n(1); ++i) {
+    for (int i = 0; i < n(3); ++i) {
         Steps a, b;
         if (i % 2 == 0) {
             a = big();
