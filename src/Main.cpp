@@ -310,6 +310,8 @@ void TForm1::setUpGrids()
     });
     // The bold marker moves without changing any row's height.
     ui->tvPatientTypes->gridDelegate()->setHeightFitsBold(true);
+    // The names give up width to the scroll bar of a long list, the counts stay in view.
+    ui->tvPatientTypes->setFitColumn(NameColumn);
 }
 
 void TForm1::setUpReport()

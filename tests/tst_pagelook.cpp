@@ -72,6 +72,9 @@ private Q_SLOTS:
     void listFollowsTheShownType();
     void listRowsMeasuredAsShown();
     void listRowsKeepTheirHeightWhileStepping();
+    void rowsFollowTheirColumnsWidth();
+    void listNeedsNoSidewaysScrolling_data();
+    void listNeedsNoSidewaysScrolling();
     void darkDesktop_data();
     void darkDesktop();
     void designFontIsTheWindowsOnly();
@@ -289,6 +292,50 @@ void TestPageLook::listRowsKeepTheirHeightWhileStepping()
     // Names of several lines got their height; the rows far below are still not laid out.
     QVERIFY(std::any_of(seen.begin(), seen.end(), [&](const auto &row) { return row.second > 2 * standard; }));
     QCOMPARE(list->rowHeight(Types - 1), standard);
+}
+
+// A narrower name column wraps the names onto more lines, and the rows grow to show them;
+// a wider one gives the lines back.
+void TestPageLook::rowsFollowTheirColumnsWidth()
+{
+    ShownWindow window(catalogue(type("Clinic", "3", "Questionnaire on the patient's respiratory history and current medication")));
+    auto *grid = window.form.child<GridTableView>("tvOneTimeDocuments");
+    QCoreApplication::processEvents();
+    const int wide = grid->rowHeight(0);
+    const int width = grid->columnWidth(0);
+    grid->setColumnWidth(0, width / 3);
+    grid->grab();
+    QVERIFY2(grid->rowHeight(0) > wide, qPrintable(QStringLiteral("%1 then %2").arg(wide).arg(grid->rowHeight(0))));
+    QVERIFY_DRAWN_WHOLE(grid);
+    grid->setColumnWidth(0, width);
+    grid->grab();
+    QCOMPARE(grid->rowHeight(0), wide);
+}
+
+void TestPageLook::listNeedsNoSidewaysScrolling_data()
+{
+    QTest::addColumn<int>("types");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("5 types, no scroll bar") << 5 << false;
+    QTest::newRow("2,000 types, a vertical scroll bar") << 2000 << true;
+}
+
+// The vertical scroll bar of a long list takes its width from the names, not from the
+// counts: the counts stay in view and no horizontal scroll bar comes.
+void TestPageLook::listNeedsNoSidewaysScrolling()
+{
+    QFETCH(int, types);
+    QFETCH(bool, scrolls);
+    ShownWindow window(manyTypes(types, "Outpatients of the regional respiratory clinic"));
+    auto *list = window.form.child<GridTableView>("tvPatientTypes");
+    list->grab();
+    QCOMPARE(list->verticalScrollBar()->isVisible(), scrolls);
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(list->columnViewportPosition(1) + list->columnWidth(1) <= list->viewport()->width());
+    if (scrolls)
+        QCOMPARE(list->columnWidth(0) + list->columnWidth(1), list->viewport()->width());
+    QVERIFY_DRAWN_WHOLE(list);
 }
 
 void TestPageLook::darkDesktop_data()

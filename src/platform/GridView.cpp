@@ -288,6 +288,15 @@ GridTableView::GridTableView(QWidget *parent)
     // Captions wrap and the header grows to fit them.
     horizontalHeader()->setTextElideMode(Qt::ElideNone);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridTableView::fitHeaderHeight);
+    // Text wraps anew in a column of another width: the rows keep their heights until they
+    // are measured again where they are shown.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_rowsFitText)
+            return;
+        for (int &height : m_rowHeights)
+            height = -std::abs(height);
+        viewport()->update();
+    });
 }
 
 void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
@@ -592,6 +601,35 @@ void GridTableView::postEdit()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void GridTableView::setFitColumn(int column)
+{
+    m_fitColumn = column;
+    m_fitColumnWidth = column >= 0 ? columnWidth(column) : 0;
+    fitColumn();
+}
+
+void GridTableView::fitColumn()
+{
+    if (m_fitColumn < 0 || !m_model || m_fitColumn >= m_model->columnCount())
+        return;
+    int others = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (c != m_fitColumn)
+            others += columnWidth(c);
+    }
+    const int width = std::clamp(viewport()->width() - others, horizontalHeader()->minimumSectionSize(), m_fitColumnWidth);
+    if (width != columnWidth(m_fitColumn))
+        setColumnWidth(m_fitColumn, width);
+}
+
+bool GridTableView::viewportEvent(QEvent *event)
+{
+    // The viewport narrows and widens as the vertical scroll bar shows and hides.
+    if (event->type() == QEvent::Resize)
+        fitColumn();
+    return QTableView::viewportEvent(event);
 }
 
 void GridTableView::updateGeometries()

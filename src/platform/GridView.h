@@ -160,6 +160,10 @@ public:
     // Rows grow to fit their wrapped text. They are measured as they come into view, not
     // all at once, so that a list of many rows opens without laying out every row.
     void setRowsFitText(bool on);
+    // The column gives up width while the view is narrower than the columns, such as while
+    // the vertical scroll bar shows, so that no horizontal scroll bar is needed; it never
+    // grows past the width it had when this was set.
+    void setFitColumn(int column);
     // Scrolls a record into view, its row and the rows shown around it measured first.
     // Stepping through the records one by one measures rows ahead in batches, so that a
     // step costs the same at any place in a list of any length.
@@ -171,6 +175,7 @@ public:
 
 protected:
     void updateGeometries() override;
+    bool viewportEvent(QEvent *event) override;
     int sizeHintForRow(int row) const override;
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -187,6 +192,7 @@ private:
     void placeFooter();
     void fitHeaderHeight();
     void forgetRowHeights();
+    void fitColumn();
     // Measures the rows in view that are not measured yet, and with them the unmeasured
     // rows up to around rows above and below the view.
     void measureRows(int around);
@@ -203,6 +209,8 @@ private:
     int m_footerColumn = -1;
     QString m_footerPattern;
     bool m_rowsFitText = false;
+    int m_fitColumn = -1;
+    int m_fitColumnWidth = 0;
     // Each row's measured height; 0 where the row was never measured, and the height
     // negated where the row changed since it was measured.
     std::vector<int> m_rowHeights;
