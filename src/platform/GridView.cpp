@@ -290,13 +290,8 @@ GridTableView::GridTableView(QWidget *parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridTableView::fitHeaderHeight);
     // Text wraps anew in a column of another width: the rows keep their heights until they
     // are measured again where they are shown.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (!m_rowsFitText)
-            return;
-        for (int &height : m_rowHeights)
-            height = -std::abs(height);
-        viewport()->update();
-    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { markRowHeightsStale(0, int(m_rowHeights.size()) - 1); });
 }
 
 void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
@@ -320,14 +315,8 @@ void GridTableView::setColumns(const std::vector<GridColumnDef> &columns)
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridTableView::forgetRowHeights);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &GridTableView::forgetRowHeights);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &GridTableView::forgetRowHeights);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
-        if (!m_rowsFitText)
-            return;
-        // A changed row keeps its height until it is measured again.
-        for (int r = from.row(); r <= to.row() && r < int(m_rowHeights.size()); ++r)
-            m_rowHeights[size_t(r)] = -std::abs(m_rowHeights[size_t(r)]);
-        viewport()->update();
-    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) { markRowHeightsStale(from.row(), to.row()); });
     fitHeaderHeight();
 }
 
@@ -345,6 +334,16 @@ void GridTableView::forgetRowHeights()
     // Inserted rows take the standard height until they are shown; rows measured before
     // keep their height, but are measured again when shown, since their text may differ.
     m_rowHeights.assign(size_t(m_model->rowCount()), 0);
+    viewport()->update();
+}
+
+void GridTableView::markRowHeightsStale(int first, int last)
+{
+    if (!m_rowsFitText)
+        return;
+    // A changed row keeps its height until it is measured again where it is shown.
+    for (int r = std::max(0, first); r <= last && r < int(m_rowHeights.size()); ++r)
+        m_rowHeights[size_t(r)] = -std::abs(m_rowHeights[size_t(r)]);
     viewport()->update();
 }
 

@@ -192,6 +192,8 @@ private:
     void placeFooter();
     void fitHeaderHeight();
     void forgetRowHeights();
+    // Rows first..last are measured again when shown, keeping their heights until then.
+    void markRowHeightsStale(int first, int last);
     void fitColumn();
     // Measures the rows in view that are not measured yet, and with them the unmeasured
     // rows up to around rows above and below the view.
