@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Catalogue.h"
+#include "DecodedImages.h"
 #include "Fonts.h"
 #include "FittedLabel.h"
 #include "GridView.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -159,23 +159,17 @@ void TForm1::createComponents()
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
     // One strip holds the six glyphs: Next, Next disabled, Previous, Previous disabled,
     // print preview, details.
-    // On a high-density screen the glyphs and the banner come from their 2x drawings.
+    // On a high-density screen the glyphs and the banner come from their 2x drawings. Both
+    // were decoded when the program was built: no picture is read here.
     const bool dense = qApp->devicePixelRatio() > 1.0;
-    // Read as PNG, which Qt decodes itself: without a format, every image plugin would be
-    // loaded to ask whether it reads the file.
-    QImageReader reader(dense ? QStringLiteral(":/glyphs@2x.png") : QStringLiteral(":/glyphs.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage strip = reader.read();
+    const QImage strip = decodedImage(dense ? u"glyphs@2x" : u"glyphs");
     const int ratio = dense ? 2 : 1;
     for (int i = 0; i < 6; ++i) {
         QImage glyph = strip.copy(16 * ratio * i, 0, 16 * ratio, 16 * ratio);
         glyph.setDevicePixelRatio(ratio);
         ImageList1->add(glyph);
     }
-    // The banner is read as JPEG for the same reason: only the JPEG plugin is loaded.
-    QImageReader bannerReader(dense ? QStringLiteral(":/banner@2x.jpg") : QStringLiteral(":/banner.jpg"), "jpeg");
-    bannerReader.setAutoDetectImageFormat(false);
-    QImage banner = bannerReader.read();
+    QImage banner = decodedImage(dense ? u"banner@2x" : u"banner");
     banner.setDevicePixelRatio(ratio);
     ui->Image1->setPixmap(QPixmap::fromImage(std::move(banner)));
 

@@ -22,8 +22,9 @@ void TestHiDpi::bannerAndGlyphsAtTwiceTheResolution()
     QCOMPARE(banner.devicePixelRatio(), 2.0);
     QCOMPARE(banner.size(), QSize(1468, 148));
     QCOMPARE(banner.deviceIndependentSize().toSize(), QSize(734, 74));
+    QCOMPARE(banner.toImage(), QImage(QStringLiteral(QVCALC_ARTWORK "/banner@2x.jpg")));
 
-    const QImage strip(QStringLiteral(":/glyphs@2x.png"));
+    const QImage strip(QStringLiteral(QVCALC_ARTWORK "/glyphs@2x.png"));
     ImageList *glyphs = window.form.imageList();
     QCOMPARE(glyphs->count(), 6);
     for (int i = 0; i < 6; ++i) {

@@ -1,6 +1,9 @@
-// What starting the window costs beyond what it draws: of Qt's image plugins only the JPEG
-// one is loaded, for the banner; the program's icon is read size by size as sizes are asked
-// for, and still gives every size.
+// What starting the window costs beyond what it draws: it loads none of Qt's image
+// plugins, for the banner and the glyphs were decoded when the program was built (and are
+// the pixels Qt's readers give for the artwork); the program's icon is read size by size as
+// sizes are asked for, and still gives every size.
+#include "DecodedImages.h"
+#include "ImageList.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -12,7 +15,8 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void onlyTheBannersImagePluginIsLoaded();
+    void noImagePluginIsLoaded();
+    void bannerAndGlyphsAreTheArtwork();
     void iconGivesEverySize_data();
     void iconGivesEverySize();
 };
@@ -38,7 +42,7 @@ QStringList loadedImagePlugins()
 } // namespace
 
 // Runs first, before anything else in this process has read an image.
-void TestStartup::onlyTheBannersImagePluginIsLoaded()
+void TestStartup::noImagePluginIsLoaded()
 {
     QVERIFY(loadedImagePlugins().isEmpty());
     ShownWindow window(readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
@@ -47,7 +51,25 @@ void TestStartup::onlyTheBannersImagePluginIsLoaded()
     QCOMPARE(window.form.child<QLabel>("Image1")->pixmap().size(), QSize(734, 74));
     QCOMPARE(window.form.windowIcon().pixmap(32).size(), QSize(32, 32));
     const QStringList loaded = loadedImagePlugins();
-    QVERIFY2(loaded.size() == 1 && loaded.first().contains(QStringLiteral("qjpeg")), qPrintable(loaded.join(u' ')));
+    QVERIFY2(loaded.isEmpty(), qPrintable(loaded.join(u' ')));
+}
+
+void TestStartup::bannerAndGlyphsAreTheArtwork()
+{
+    ShownWindow window(readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
+    const QImage banner = window.form.child<QLabel>("Image1")->pixmap().toImage();
+    QCOMPARE(banner, QImage(QStringLiteral(QVCALC_ARTWORK "/banner.jpg")));
+
+    const QImage strip(QStringLiteral(QVCALC_ARTWORK "/glyphs.png"));
+    QVERIFY(!strip.isNull());
+    ImageList *glyphs = window.form.imageList();
+    QCOMPARE(glyphs->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const QImage glyph = glyphs->image(i);
+        QCOMPARE(glyph, strip.copy(16 * i, 0, 16, 16).convertToFormat(glyph.format()));
+    }
+    // A name the program was not built with gives no picture.
+    QVERIFY(decodedImage(u"banner.jpg").isNull());
 }
 
 void TestStartup::iconGivesEverySize_data()
