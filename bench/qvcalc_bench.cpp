@@ -19,6 +19,8 @@
 //                         its details, printing the times: a program to profile
 //   --generate FILE TYPES DOCUMENTS RECURRING SEED   writes a generated catalogue
 //   --open FILE [N]       opens the window on FILE N times (default 1): a program to profile
+//   --preview FILE [N]    opens the window on FILE, walks to the report, shows its details
+//                         and opens the print preview N times: a program to profile
 #include "Application.h"
 #include "Catalogue.h"
 #include "CatalogueGenerator.h"
@@ -281,17 +283,47 @@ public:
         for (int i = patientTypeIndex(); i < types() - 1; ++i)
             click("btnNext");
     }
-    // Opens the print preview and closes it once its first page is shown.
-    void openPreview()
+    // Opens the print preview and closes it once its first page is drawn, or once every
+    // page is counted as well; returns the processor time from the click to that moment.
+    enum class PreviewUntil { FirstPage, Counted };
+    double openPreview(PreviewUntil until = PreviewUntil::FirstPage)
     {
-        QTimer::singleShot(0, this, [] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (!dialog)
+        struct Watch : QObject
+        {
+            PreviewUntil until;
+            ReportPreviewDialog *dialog = nullptr;
+            double end = 0;
+            bool eventFilter(QObject *object, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint && dialog && object == dialog->findChild<QWidget *>("previewPage"))
+                    QTimer::singleShot(0, this, &Watch::painted); // runs once the paint is done
+                return false;
+            }
+            void painted()
+            {
+                if (!dialog)
+                    return;
+                if (until == PreviewUntil::Counted && !dialog->pages().counted()) {
+                    QTimer::singleShot(0, this, &Watch::painted);
+                    return;
+                }
+                end = processSeconds();
+                dialog->removeEventFilter(this);
+                std::exchange(dialog, nullptr)->close();
+            }
+        } watch;
+        watch.until = until;
+        QTimer::singleShot(0, this, [&watch] {
+            watch.dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+            if (!watch.dialog)
                 qFatal("no print preview");
-            settle();
-            dialog->close();
+            watch.dialog->findChild<QWidget *>("previewPage")->installEventFilter(&watch);
         });
+        const double start = processSeconds();
         click("mxTPButton1");
+        if (watch.end == 0)
+            qFatal("the print preview drew no page");
+        return watch.end - start;
     }
 };
 
@@ -413,7 +445,7 @@ int memoryChild(int argc, char **argv)
     }
     if (stage == "preview") {
         lastStep();
-        window->openPreview();
+        window->openPreview(Window::PreviewUntil::Counted);
     }
     settle();
     const qint64 peak = statusKb("VmHWM");
@@ -456,6 +488,27 @@ int detailsChild(int argc, char **argv)
             settle();
         });
         std::printf("finish %.1f ms, details %.1f ms, hide %.1f ms\n", finish * 1e3, show * 1e3, hide * 1e3);
+    }
+    return 0;
+}
+
+// Opens the window on a catalogue, walks to the report, shows its details and opens the
+// print preview n times, printing the times: a program to profile.
+int previewChild(int argc, char **argv)
+{
+    Application app(argc, argv);
+    failOnMessageBoxes();
+    auto window = openWindow(QString::fromLocal8Bit(argv[2]));
+    const int times = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 1;
+    window->walkToReport();
+    window->click("btnExpand");
+    settle();
+    for (int i = 0; i < times; ++i) {
+        const double first = window->openPreview();
+        settle();
+        const double counted = window->openPreview(Window::PreviewUntil::Counted);
+        settle();
+        std::printf("preview: first page drawn %.1f ms, every page counted %.1f ms\n", first * 1e3, counted * 1e3);
     }
     return 0;
 }
@@ -720,20 +773,23 @@ void previewFigure()
         w->click("btnExpand");
         settle();
     }
-    auto preview = [](Window *w) {
-        return [w] {
+    auto preview = [](Window *w, Window::PreviewUntil until) {
+        return [w, until] {
             coldHeap();
-            return timed([w] {
-                w->openPreview();
-                settle();
-            });
+            const double t = w->openPreview(until);
+            settle();
+            return t;
         };
     };
-    addFigure("Print Preview opened on 1,000,000 documents, details shown", "the same on 10,000 documents",
-              pairs(n(11), preview(bigWindow.get()), preview(smallWindow.get())), Unit::Seconds, 1.0);
-    addFigure("Print Preview opened on 1,000,000 documents in 10,000 types, details shown",
-              "the same on 10,000 types of one document", pairs(n(11), preview(bigWindow.get()), preview(fewDocumentsWindow.get())),
-              Unit::Seconds, 0);
+    using enum Window::PreviewUntil;
+    addFigure("Print Preview opened on 1,000,000 documents, details shown, first page drawn", "the same on 10,000 documents",
+              pairs(n(11), preview(bigWindow.get(), FirstPage), preview(smallWindow.get(), FirstPage)), Unit::Seconds, 1.0);
+    // The preview counts the other pages while the user reads the first: what that takes.
+    addFigure("Print Preview on 1,000,000 documents, details shown, until every page is counted", "the same on 10,000 documents",
+              pairs(n(11), preview(bigWindow.get(), Counted), preview(smallWindow.get(), Counted)), Unit::Seconds, 0);
+    addFigure("Print Preview on 1,000,000 documents in 10,000 types, until every page is counted",
+              "the same on 10,000 types of one document",
+              pairs(n(11), preview(bigWindow.get(), Counted), preview(fewDocumentsWindow.get(), Counted)), Unit::Seconds, 0);
 }
 
 void memoryFigures()
@@ -986,5 +1042,7 @@ int main(int argc, char **argv)
         return detailsChild(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "--open") == 0)
         return openChild(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--preview") == 0)
+        return previewChild(argc, argv);
     return runFigures(argc, argv);
 }

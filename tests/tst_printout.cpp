@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
@@ -89,8 +91,12 @@ public:
     explicit Printout(const QByteArray &xml)
         : ShownWindow(xml)
     {
-        for (int guard = 0; guard < 50 && form.child<QWidget>("TabSheet2")->isHidden(); ++guard)
+        // One Next per patient type, and Finish.
+        const int types = int(xml.count("<T "));
+        for (int guard = 0; guard <= types && form.child<QWidget>("TabSheet2")->isHidden(); ++guard)
             click("btnNext");
+        if (form.child<QWidget>("TabSheet2")->isHidden())
+            qFatal("the wizard did not reach the report");
         grid = form.child<GridTreeView>("cxGrid4");
         link = form.child<GridReportLink>("Link1");
         printer = form.child<ComponentPrinter>("dxComponentPrinter1");
@@ -134,7 +140,10 @@ private Q_SLOTS:
     void topRowHeightsAsLaidOut();
     void oneLineBoundHolds_data();
     void oneLineBoundHolds();
+    void pagesCountedAsNeeded_data();
+    void pagesCountedAsNeeded();
     void previewWindow();
+    void previewCountsPagesAfterTheFirst();
     void oneSuggestedFileName();
     void unwritablePdfIsReported();
 };
@@ -410,7 +419,12 @@ void TestPrintout::printedRowsFollowTheGrid()
     for (int i = 1; i + 1 < pages.size(); ++i) {
         const QList<double> tops = rowTops(pdf, i);
         QVERIFY(tops.size() > 10);
-        const int height = int(std::lround((tops[1] - tops[0]) * 300 / 72)); // in pixels at 300 dpi
+        // The standard height, in pixels at 300 dpi: the least step from a row to the next
+        // (a patient type's row may be taller).
+        double step = tops[1] - tops[0];
+        for (int k = 2; k < tops.size(); ++k)
+            step = std::min(step, tops[k] - tops[k - 1]);
+        const int height = int(std::lround(step * 300 / 72));
         const int full = 3000 / height;
         const QStringList rows = lines(pages[i]);
         QCOMPARE(rows.size(), tops.size());
@@ -618,6 +632,61 @@ void TestPrintout::longNamesWrap()
     QVERIFY2(rows.size() >= 1 + 1 + 2, qPrintable(rows.join(u'|'))); // the name takes more than one line
 }
 
+void TestPrintout::pagesCountedAsNeeded_data()
+{
+    printedRowsFollowTheGrid_data();
+}
+
+void TestPrintout::pagesCountedAsNeeded()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, closed);
+    Printout p(xml);
+    p.click("btnExpand");
+    const GridModel *model = p.grid->gridModel();
+    for (const QString &row : closed.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList at = row.split(u'.');
+        QModelIndex index = model->index(at[0].toInt() + 1, 0);
+        if (at.size() > 1)
+            index = model->index(at[1].toInt(), 0, index);
+        p.grid->collapse(index);
+    }
+    const ReportSnapshot whole = p.link->build();
+    const ReportSnapshot asNeeded = p.link->build(GridReportLink::Taking::AsNeeded);
+    QCOMPARE(asNeeded.blockCount(), whole.blocks.size());
+    QVERIFY(asNeeded.blocks.empty());
+
+    const QPageLayout layout = p.link->pageLayout;
+    constexpr int Dpi = 72;
+    const ReportPages all(whole, layout, Dpi);
+    ReportPages pages(asNeeded, layout, Dpi, ReportPages::Counting::OnDemand);
+    QCOMPARE(pages.pageCount(), 1);
+    QVERIFY(!pages.pageKnown(0) || pages.counted());
+    // Page by page, only as far as asked: the first page of many types does not take them all.
+    QVERIFY(pages.countThrough(0));
+    if (all.pageCount() > 2)
+        QVERIFY2(asNeeded.blocks.size() < asNeeded.blockCount(), qPrintable(QString::number(asNeeded.blocks.size())));
+    for (int page = 1; !pages.counted(); ++page) {
+        QVERIFY(pages.countThrough(page) || pages.counted());
+        QVERIFY(pages.pageCount() <= all.pageCount());
+    }
+    QCOMPARE(pages.pageCount(), all.pageCount());
+
+    // The same blocks, and the same pages drawn.
+    QCOMPARE(asNeeded.blocks.size(), whole.blocks.size());
+    QCOMPARE(asNeeded.runs.size(), whole.runs.size());
+    QCOMPARE(asNeeded.rowCount(), whole.rowCount());
+    const auto drawn = [&](const ReportPages &from, int page) {
+        QImage image(layout.fullRectPixels(Dpi).size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        from.paintPage(painter, page);
+        return image;
+    };
+    for (int page = 0; page < all.pageCount(); ++page)
+        QVERIFY2(drawn(pages, page) == drawn(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+}
+
 void TestPrintout::previewWindow()
 {
     Printout p(typesWithDocuments({150}));
@@ -651,6 +720,43 @@ void TestPrintout::previewWindow()
     QVERIFY(checked);
     QVERIFY(!p.printer->previewDialog());
     QVERIFY(p.boxes.boxes.isEmpty());
+}
+
+void TestPrintout::previewCountsPagesAfterTheFirst()
+{
+    Printout p(typesWithSections(QList<QPair<int, int>>(300, {3, 2})));
+    p.click("btnExpand");
+    const ReportSnapshot report = p.link->build(GridReportLink::Taking::AsNeeded);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(p.link->pageLayout);
+    const ReportPages all(p.link->build(), printer.pageLayout(), printer.resolution());
+    QVERIFY(all.pageCount() > 5);
+    {
+        // Not shown yet: only the first page is counted, and the number says so.
+        ReportPreviewDialog dialog(report, printer, nullptr);
+        auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));
+        QVERIFY(!dialog.pages().counted());
+        QCOMPARE(number->text(), QStringLiteral("Page 1 of \u2026"));
+        // A page further on is counted when asked for; the last counts them all.
+        dialog.setCurrentPage(3);
+        QCOMPARE(dialog.currentPage(), 3);
+        QCOMPARE(number->text(), QStringLiteral("Page 4 of \u2026"));
+        QTest::keyClick(&dialog, Qt::Key_End);
+        QVERIFY(dialog.pages().counted());
+        QCOMPARE(dialog.pageCount(), all.pageCount());
+        QCOMPARE(dialog.currentPage(), all.pageCount() - 1);
+        QCOMPARE(number->text(), QStringLiteral("Page %1 of %1").arg(all.pageCount()));
+        dialog.setCurrentPage(all.pageCount() + 5);
+        QCOMPARE(dialog.currentPage(), all.pageCount() - 1);
+    }
+    // Shown, it counts the other pages by itself once the first is drawn.
+    ReportPreviewDialog dialog(report, printer, nullptr);
+    auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));
+    dialog.show();
+    QTRY_VERIFY(dialog.pages().counted());
+    QCOMPARE(dialog.pageCount(), all.pageCount());
+    QCOMPARE(dialog.currentPage(), 0);
+    QCOMPARE(number->text(), QStringLiteral("Page 1 of %1").arg(all.pageCount()));
 }
 
 void TestPrintout::oneSuggestedFileName()

@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -32,11 +33,12 @@
 
 namespace {
 
-// "Page n of m", in the locale's digits.
+// "Page n of m", in the locale's digits; m is an ellipsis while the pages are counted.
 QString pageNumberText(int page, int count)
 {
     //: %1 is the page shown or printed, %2 the number of pages
-    return QCoreApplication::translate("ReportPrinter", "Page %1 of %2").arg(localeNumber(page + 1), localeNumber(count));
+    return QCoreApplication::translate("ReportPrinter", "Page %1 of %2")
+        .arg(localeNumber(page + 1), count < 0 ? QStringLiteral("\u2026") : localeNumber(count));
 }
 
 // A font of a size in points, held in pixels of the layout's resolution, so that the
@@ -49,31 +51,29 @@ QFont printFont(const QString &family, int pointSize, int dpi, bool bold = false
     return f;
 }
 
-// Adds the rows under parent, which is open, to the snapshot's runs: rows of the last level
-// as one run, without asking the grid about each; a row that has rows below is a run of its
-// own, or lengthens the run before it, with the rows under it after it where it is open
-// (every such row is, when allOpen).
-void addRowsBelow(const GridTreeView &grid, bool allOpen, const QModelIndex &parent, int level,
+// Adds the rows under a record, which is open, to the snapshot's runs: rows of the last
+// level as one run, without a look at each; a row that has rows below is a run of its own,
+// or lengthens the run before it, with the rows under it after it where isOpen says so.
+template <typename IsOpen>
+void addRowsBelow(const GridRecordSet &set, int record, int level, int levels, const IsOpen &isOpen,
                   std::vector<ReportRun> &runs, size_t blockRuns)
 {
-    const GridModel &model = *grid.gridModel();
-    const int count = model.rowCount(parent);
+    const GridRecordSet *below = set.findDetail(record);
+    const int count = below ? below->recordCount() : 0;
     if (count == 0)
         return;
-    const GridRecordSet *set = model.recordSetOf(model.index(0, 0, parent));
-    if (level + 1 >= model.levelCount()) {
-        runs.push_back({set, 0, count, level});
+    if (level + 1 >= levels) {
+        runs.push_back({below, 0, count, level});
         return;
     }
     for (int r = 0; r < count; ++r) {
         ReportRun *last = runs.size() > blockRuns ? &runs.back() : nullptr;
-        if (last && last->records == set && last->first + last->count == r)
+        if (last && last->records == below && last->first + last->count == r)
             ++last->count;
         else
-            runs.push_back({set, r, 1, level});
-        const QModelIndex index = model.index(r, 0, parent);
-        if (allOpen || grid.isExpanded(index))
-            addRowsBelow(grid, allOpen, index, level + 1, runs, blockRuns);
+            runs.push_back({below, r, 1, level});
+        if (isOpen(*below, r))
+            addRowsBelow(*below, r, level + 1, levels, isOpen, runs, blockRuns);
     }
 }
 
@@ -209,7 +209,7 @@ OneLineBound::Glyph OneLineBound::glyph(char16_t c) const
     return g;
 }
 
-ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution)
+ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution, Counting counting)
     : m_report(report), m_layout(layout), m_dpi(std::max(resolution, 1))
 {
     m_area = layout.paintRectPixels(m_dpi);
@@ -236,48 +236,68 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
     m_rowFit = std::make_unique<OneLineBound>(m_rowFont);
     m_totalFit = std::make_unique<OneLineBound>(m_totalFont);
 
-    // Each block's top-level row is measured once; the rows below have the standard height.
-    m_topHeight.reserve(report.blocks.size());
-    for (size_t b = 0; b < report.blocks.size(); ++b)
-        m_topHeight.push_back(measureTopRow(b, false));
-
-    // A page break never cuts a row, and keeps a top-level row with its first detail row.
-    // The rows below a top-level row share one height, so the rows that fit on a page are
-    // counted, not stepped through.
     m_pageStart.push_back({});
+    m_y = m_area.top() + m_titleHeight;
+    if (counting == Counting::AtOnce) {
+        m_topHeight.reserve(report.blockCount());
+        countPages();
+    }
+}
+
+bool ReportPages::countPages(QDeadlineTimer deadline)
+{
+    while (!counted() && !deadline.hasExpired())
+        countBlock();
+    return counted();
+}
+
+bool ReportPages::countThrough(int page)
+{
+    while (!counted() && page + 1 >= pageCount())
+        countBlock();
+    return pageKnown(page);
+}
+
+// Each block's top-level row is measured once; the rows below have the standard height.
+// A page break never cuts a row, and keeps a top-level row with its first detail row. The
+// rows below a top-level row share one height, so the rows that fit on a page are counted,
+// not stepped through.
+void ReportPages::countBlock()
+{
+    const size_t b = m_nextBlock;
+    m_report.need(b + 1);
+    m_topHeight.push_back(measureTopRow(b, false));
+    ++m_nextBlock;
     const int top = m_area.top();
     const int bottom = m_area.top() + m_area.height();
     const int standard = m_standardHeight;
     const qint64 perPage = std::max(1, (bottom - top) / standard);
-    qint64 y = top + m_titleHeight;
-    bool pageEmpty = true;
-    for (size_t b = 0; b < report.blocks.size(); ++b) {
-        const qint64 below = report.blocks[b].rowsBelow;
-        const int h = m_topHeight[b];
-        const qint64 needed = h + (below > 0 ? standard : 0);
-        if (y + needed > bottom && !pageEmpty) {
-            m_pageStart.push_back({b, 0, b == 0 ? 0 : report.blocks[b - 1].runsEnd, 0});
-            y = top;
-        }
-        y += h;
-        pageEmpty = false;
-        qint64 placed = 0; // rows below placed so far
-        size_t run = b == 0 ? 0 : report.blocks[b - 1].runsEnd;
-        qint64 runStart = 0; // rows below before that run
-        while (placed < below) {
-            const qint64 fit = std::min(below - placed, y <= bottom ? (bottom - y) / standard : 0);
-            placed += fit;
-            y += fit * standard;
-            if (placed == below)
-                break;
-            // A new page: its first row goes on it whatever its height.
-            while (runStart + report.runs[run].count <= placed)
-                runStart += report.runs[run++].count;
-            m_pageStart.push_back({b, placed + 1, run, placed - runStart});
-            const qint64 take = std::min(below - placed, perPage);
-            placed += take;
-            y = top + take * standard;
-        }
+    const std::vector<ReportBlock> &blocks = m_report.blocks;
+    const qint64 below = blocks[b].rowsBelow;
+    const int h = m_topHeight[b];
+    const qint64 needed = h + (below > 0 ? standard : 0);
+    if (m_y + needed > bottom && !m_pageEmpty) {
+        m_pageStart.push_back({b, 0, b == 0 ? 0 : blocks[b - 1].runsEnd, 0});
+        m_y = top;
+    }
+    m_y += h;
+    m_pageEmpty = false;
+    qint64 placed = 0; // rows below placed so far
+    size_t run = b == 0 ? 0 : blocks[b - 1].runsEnd;
+    qint64 runStart = 0; // rows below before that run
+    while (placed < below) {
+        const qint64 fit = std::min(below - placed, m_y <= bottom ? (bottom - m_y) / standard : 0);
+        placed += fit;
+        m_y += fit * standard;
+        if (placed == below)
+            break;
+        // A new page: its first row goes on it whatever its height.
+        while (runStart + m_report.runs[run].count <= placed)
+            runStart += m_report.runs[run++].count;
+        m_pageStart.push_back({b, placed + 1, run, placed - runStart});
+        const qint64 take = std::min(below - placed, perPage);
+        placed += take;
+        m_y = top + take * standard;
     }
 }
 
@@ -327,7 +347,7 @@ ReportPages::Cell ReportPages::cellArea(const ReportRow &row, int column) const
 
 void ReportPages::paintPage(QPainter &p, int page) const
 {
-    if (page < 0 || page >= pageCount())
+    if (!pageKnown(page))
         return;
     p.save();
     // Right to left, every row is laid out as left to right and then mirrored.
@@ -400,7 +420,7 @@ void ReportPages::paintPage(QPainter &p, int page) const
     const int footerBottom = paper.height() - int(std::lround(m_report.footerDistance * m_dpi));
     const QRect footer(m_area.left(), footerBottom - fh, m_area.width(), fh);
     p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, QLocale().toString(m_report.printDate, QLocale::ShortFormat));
-    p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, pageNumberText(page, pageCount()));
+    p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, pageNumberText(page, counted() ? pageCount() : -1));
     p.restore();
 }
 
@@ -462,15 +482,22 @@ GridReportLink::GridReportLink(QObject *parent)
 {
 }
 
+void ReportSnapshot::need(size_t count) const
+{
+    while (m_take && blocks.size() < std::min(count, m_blockCount))
+        m_take(*this);
+}
+
 qint64 ReportSnapshot::rowCount() const
 {
+    need(blockCount());
     qint64 rows = qint64(blocks.size());
     for (const ReportBlock &b : blocks)
         rows += b.rowsBelow;
     return rows;
 }
 
-ReportSnapshot GridReportLink::build() const
+ReportSnapshot GridReportLink::build(Taking taking) const
 {
     ReportSnapshot report;
     report.title = reportTitle;
@@ -482,23 +509,41 @@ ReportSnapshot GridReportLink::build() const
         report.columnWidths.push_back(m_grid->columnWidth(c));
     report.direction = m_grid->layoutDirection();
     report.topRecords = &model.records();
+    report.m_blockCount = size_t(model.rowCount());
     // One block per top-level row, with the runs of the rows open under it. When the grid
     // has every row open, no row's state is looked up.
-    const bool allOpen = m_grid->allExpanded();
-    const int count = model.rowCount();
-    report.blocks.reserve(size_t(count));
-    for (int r = 0; r < count; ++r) {
+    const int levels = model.levelCount();
+    const bool allOpen = levels > 1 && m_grid->allExpanded();
+    report.m_take = [grid = m_grid, emphasised = emphasised, levels, allOpen](const ReportSnapshot &report) {
+        if (!grid || !grid->gridModel()) { // the grid is gone: no more rows
+            report.m_blockCount = report.blocks.size();
+            return;
+        }
+        const GridModel &model = *grid->gridModel();
+        const int r = int(report.blocks.size());
         const QModelIndex index = model.index(r, 0);
         ReportBlock block;
         block.record = r;
         block.emphasised = emphasised && emphasised(index);
-        const size_t first = report.runs.size();
-        if (model.levelCount() > 1 && (allOpen || m_grid->isExpanded(index)))
-            addRowsBelow(*m_grid, allOpen, index, 1, report.runs, first);
-        block.runsEnd = report.runs.size();
+        std::vector<ReportRun> &runs = report.runs;
+        const size_t first = runs.size();
+        if (allOpen) {
+            addRowsBelow(model.records(), r, 1, levels, [](const GridRecordSet &, int) { return true; }, runs, first);
+        } else if (levels > 1 && grid->isExpanded(index)) {
+            const auto isOpen = [&](const GridRecordSet &set, int record) {
+                return grid->isExpanded(model.indexOf(set, record, 0));
+            };
+            addRowsBelow(model.records(), r, 1, levels, isOpen, runs, first);
+        }
+        block.runsEnd = runs.size();
         for (size_t i = first; i < block.runsEnd; ++i)
-            block.rowsBelow += report.runs[i].count;
+            block.rowsBelow += runs[i].count;
         report.blocks.push_back(block);
+    };
+    if (taking == Taking::AtOnce) {
+        report.blocks.reserve(report.m_blockCount);
+        report.need(report.m_blockCount);
+        report.m_take = nullptr;
     }
     return report;
 }
@@ -546,6 +591,10 @@ protected:
         const qreal scale = page.width() / pages.pageLayout().fullRectPixels(pages.resolution()).width();
         p.scale(scale, scale);
         pages.paintPage(p, m_dialog->currentPage());
+        p.end();
+        // The first page is in view: the others are counted while the user reads it.
+        if (!pages.counted())
+            m_dialog->countOn();
     }
 
 private:
@@ -559,6 +608,21 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, QPrinter 
 {
     setObjectName(QStringLiteral("printPreview"));
     setWindowTitle(QCoreApplication::translate("ReportPrinter", "Print Preview"));
+    m_counting = new QTimer(this);
+    m_counting->setSingleShot(true);
+    connect(m_counting, &QTimer::timeout, this, [this] {
+        // A slice short enough that the window keeps answering at once. After an error
+        // (memory running out) its box is shown and counting stops.
+        constexpr int Slice = 10; // ms
+        Application::guarded([this] {
+            if (m_pages->countPages(QDeadlineTimer(Slice))) {
+                showPageNumber();
+                m_view->update();
+            } else {
+                m_counting->start();
+            }
+        });
+    });
     paginate();
 
     auto *toolbar = new QToolBar(this);
@@ -584,7 +648,7 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, QPrinter 
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     toolbar->addWidget(m_pageLabel);
     command("actionNextPage", QCoreApplication::translate("ReportPrinter", "Next", "the page after"), QKeySequence(), [this] { setCurrentPage(m_page + 1); });
-    command("actionLastPage", QCoreApplication::translate("ReportPrinter", "Last", "the last page"), QKeySequence(), [this] { setCurrentPage(pageCount() - 1); });
+    command("actionLastPage", QCoreApplication::translate("ReportPrinter", "Last", "the last page"), QKeySequence(), [this] { showLastPage(); });
     toolbar->addSeparator();
     command("actionClose", QCoreApplication::translate("ReportPrinter", "Close"), QKeySequence(), [this] { reject(); });
 
@@ -607,14 +671,41 @@ int ReportPreviewDialog::pageCount() const
 
 void ReportPreviewDialog::setCurrentPage(int page)
 {
-    m_page = std::clamp(page, 0, pageCount() - 1);
-    m_pageLabel->setText(pageNumberText(m_page, pageCount()));
+    page = std::max(page, 0);
+    if (!m_pages->countThrough(page))
+        page = pageCount() - 1; // past the last page
+    m_page = page;
+    showPageNumber();
     m_view->update();
+}
+
+void ReportPreviewDialog::showLastPage()
+{
+    if (!m_pages->counted()) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        m_pages->countPages();
+    }
+    setCurrentPage(pageCount() - 1);
+}
+
+void ReportPreviewDialog::countOn()
+{
+    if (!m_pages->counted() && !m_counting->isActive())
+        m_counting->start(0);
+}
+
+void ReportPreviewDialog::showPageNumber()
+{
+    m_pageLabel->setText(pageNumberText(m_page, m_pages->counted() ? pageCount() : -1));
 }
 
 void ReportPreviewDialog::paginate()
 {
-    m_pages = std::make_unique<ReportPages>(m_report, m_printer.pageLayout(), m_printer.resolution());
+    m_counting->stop();
+    m_pages = std::make_unique<ReportPages>(m_report, m_printer.pageLayout(), m_printer.resolution(),
+                                            ReportPages::Counting::OnDemand);
+    m_pages->countThrough(0);
 }
 
 void ReportPreviewDialog::print()
@@ -649,7 +740,7 @@ void ReportPreviewDialog::keyPressEvent(QKeyEvent *event)
         setCurrentPage(0);
         return;
     case Qt::Key_End:
-        setCurrentPage(pageCount() - 1);
+        showLastPage();
         return;
     default:
         QDialog::keyPressEvent(event);
@@ -677,16 +768,17 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
         m_printer = nullptr;
         m_report = ReportSnapshot();
     });
-    m_report = link->build();
+    m_report = link->build(GridReportLink::Taking::AsNeeded);
 
     // Large enough to read a page, with the whole tool bar in view.
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     const QSize size = available.size() * 0.8;
-    // The pages' layout (a height per top-level row, where each page starts), and the
-    // window's image of the page shown, twice over while it is painted.
-    const qint64 needed = qint64(m_report.blocks.size()) * qint64(sizeof(int)) + m_report.rowCount() * 4
-                          + qint64(size.width()) * size.height() * 4 * 2;
+    // The report's blocks and the pages' layout (a height per top-level row, and a few runs
+    // of rows below it), and the window's image of the page shown, twice over while it is
+    // painted.
+    const qint64 perBlock = sizeof(ReportBlock) + sizeof(int) + 4 * sizeof(ReportRun);
+    const qint64 needed = qint64(m_report.blockCount()) * perBlock + qint64(size.width()) * size.height() * 4 * 2;
     ensureMemoryFor(needed, QCoreApplication::translate("ReportPrinter", "Opening the print preview", "the job that ran out of memory"));
 
     QPrinter printer(QPrinter::HighResolution);

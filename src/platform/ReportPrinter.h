@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QObject>
@@ -19,6 +20,7 @@ class QLabel;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QTimer;
 class QModelIndex;
 class QWidget;
 
@@ -57,19 +59,32 @@ struct ReportBlock
 // What a report link prints: the title and the rows that are open in its grid, in the
 // order the grid shows them, held as one block per top-level row. The grid's data must
 // outlive the snapshot.
+//
+// A snapshot taken as needed holds the blocks taken so far, and takes the next ones from
+// its grid when they are first asked for (need), so that a long report is not walked to
+// show its first page; the grid must stay as it is until every block is taken.
 struct ReportSnapshot
 {
     QString title;
     const GridRecordSet *topRecords = nullptr;
-    std::vector<ReportBlock> blocks;
-    std::vector<ReportRun> runs;
+    mutable std::vector<ReportBlock> blocks;
+    mutable std::vector<ReportRun> runs;
     std::vector<int> columnWidths; // the grid's column widths, shared out over the page width
     QDate printDate = QDate::currentDate();
     qreal footerDistance = 0.2; // from the paper's lower edge to the footer's, in inches
     Qt::LayoutDirection direction = Qt::LeftToRight; // the grid's: right to left mirrors the page
 
-    // The rows printed, of every level.
+    // The blocks there are, taken or not.
+    size_t blockCount() const { return m_take ? m_blockCount : blocks.size(); }
+    // Takes blocks until `count` of them, or all there are, are held.
+    void need(size_t count) const;
+    // The rows printed, of every level; takes every block.
     qint64 rowCount() const;
+
+private:
+    friend class GridReportLink;
+    std::function<void(const ReportSnapshot &)> m_take; // takes the next block from the grid
+    mutable size_t m_blockCount = 0;
 };
 
 // Tells that a cell's text fits a width on one line of a font without laying the text out,
@@ -129,23 +144,43 @@ private:
 // rows below have one line and one height, so that the pages are counted per block without
 // a step per row. A page break never cuts a row, and never parts a top-level row from its
 // first detail row. The texts of a page are read when it is painted.
+//
+// Pages are counted at once, or on demand: block by block as far as asked, so that a
+// window can show the first pages of a long report before the last are counted.
 class ReportPages
 {
 public:
-    ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution);
+    enum class Counting { AtOnce, OnDemand };
+
+    ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution,
+                Counting counting = Counting::AtOnce);
     ~ReportPages();
 
+    // The pages counted so far: every page once counted().
     int pageCount() const { return int(m_pageStart.size()); }
+    bool counted() const { return m_nextBlock == m_report.blockCount(); }
+    // Whether every row of the page is known: the page exists, and it is the last or the
+    // next page's first row is counted.
+    bool pageKnown(int page) const
+    {
+        return page >= 0 && (page + 1 < pageCount() || (page < pageCount() && counted()));
+    }
+    // Counts on, block by block, until the deadline passes or every page is counted;
+    // returns counted().
+    bool countPages(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    // Counts on until the page is known or every page is counted; returns pageKnown(page).
+    bool countThrough(int page);
+
     QPageLayout pageLayout() const { return m_layout; }
     int resolution() const { return m_dpi; }
 
-    // Paints page 0..pageCount()-1 with the painter's origin at the paper's top-left
-    // corner, in units of the resolution: title (first page only), rows, and the footer
-    // with the print date and "Page n of m".
+    // Paints a known page with the painter's origin at the paper's top-left corner, in
+    // units of the resolution: title (first page only), rows, and the footer with the print
+    // date and "Page n of m" (m an ellipsis while pages are still being counted).
     void paintPage(QPainter &painter, int page) const;
 
-    // The height of a block's top-level row on the pages, and the same row measured by
-    // laying out the text of every cell. A cell whose text plainly fits its width on one
+    // The height of a counted block's top-level row on the pages, and the same row measured
+    // by laying out the text of every cell. A cell whose text plainly fits its width on one
     // line is not laid out: it is one line high.
     int topRowHeight(size_t block) const { return m_topHeight[block]; }
     int exactTopRowHeight(size_t block) const { return measureTopRow(block, true); }
@@ -166,6 +201,8 @@ private:
         size_t run = 0;
         qint64 inRun = 0;
     };
+    // Measures the next block and places its rows on the pages.
+    void countBlock();
     int measureTopRow(size_t block, bool exact) const;
     ReportRow topRow(size_t block) const;
     Cell cellArea(const ReportRow &row, int column) const;
@@ -180,9 +217,14 @@ private:
     int m_standardHeight;  // of every row below the top level
     QFont m_rowFont, m_totalFont, m_titleFont, m_footerFont;
     std::vector<Position> m_pageStart; // the first row of each page
-    std::vector<int> m_topHeight;      // measured height of each block's top-level row
+    std::vector<int> m_topHeight;      // measured height of each counted block's top-level row
     std::unique_ptr<OneLineBound> m_rowFit, m_totalFit; // of the row font and the total's
     mutable qint64 m_laidOutCells = 0;
+    // Where counting goes on: the next block, how far down its page the last block ended,
+    // and whether that page holds anything yet.
+    size_t m_nextBlock = 0;
+    qint64 m_y = 0;
+    bool m_pageEmpty = true;
 };
 
 // Paints a report onto any paged device (printer, PDF) with the device's page layout.
@@ -210,15 +252,19 @@ public:
     // Top-level rows printed in a larger, bold type.
     std::function<bool(const QModelIndex &)> emphasised;
 
-    // The report rebuilt from the grid as it stands: only rows that are open are taken.
-    ReportSnapshot build() const;
+    // The report rebuilt from the grid as it stands: only rows that are open are taken, at
+    // once or as they are needed.
+    enum class Taking { AtOnce, AsNeeded };
+    ReportSnapshot build(Taking taking = Taking::AtOnce) const;
 
 private:
     QPointer<GridTreeView> m_grid;
 };
 
 // The preview window: one page at a time, painted when shown, with commands to print, set
-// up the page and save as PDF.
+// up the page and save as PDF. It opens once the first page is counted; the others are
+// counted while the window waits for the user, or at once when the user asks for a page
+// further on, and the page number reads "Page n of …" until the last is counted.
 class ReportPreviewDialog : public QDialog
 {
     Q_OBJECT
@@ -227,8 +273,15 @@ public:
     ~ReportPreviewDialog() override;
 
     int currentPage() const { return m_page; }
+    // The pages counted so far; every page once pages().counted().
     int pageCount() const;
+    // Shows the page, counting pages up to it first; a page past the last shows the last.
     void setCurrentPage(int page);
+    // Shows the last page, counting every page first.
+    void showLastPage();
+    // Counts pages for a while and returns, going on later until every page is counted.
+    // The window starts it once its first page is drawn.
+    void countOn();
     const ReportPages &pages() const { return *m_pages; }
     QPrinter &printer() const { return m_printer; }
 
@@ -242,6 +295,7 @@ private:
     void paginate();
     void print();
     void pageSetup();
+    void showPageNumber();
 
     const ReportSnapshot &m_report;
     QPrinter &m_printer;
@@ -249,6 +303,7 @@ private:
     int m_page = 0;
     QWidget *m_view = nullptr;
     QLabel *m_pageLabel = nullptr;
+    QTimer *m_counting = nullptr; // counts the next pages while the window is idle
 };
 
 // Shows report links in a modal print preview that can print, set up the page and save
