@@ -29,7 +29,10 @@ ComponentState componentState(const QObject *object)
 
 void setComponentState(QObject *object, ComponentState state)
 {
-    if (object)
+    // Every object starts with an empty state, and a state is stored only when it changes:
+    // marking a whole form then leaves its plain Qt objects as they were (setting a property
+    // gives an object storage of its own and sends it an event).
+    if (object && componentState(object) != state)
         object->setProperty(StateProperty, state.toInt());
 }
 
