@@ -293,9 +293,9 @@ public:
             PreviewUntil until;
             ReportPreviewDialog *dialog = nullptr;
             double end = 0;
-            bool eventFilter(QObject *object, QEvent *event) override
+            bool eventFilter(QObject *, QEvent *event) override
             {
-                if (event->type() == QEvent::Paint && dialog && object == dialog->findChild<QWidget *>("previewPage"))
+                if (event->type() == QEvent::Paint && dialog) // the page view's, the one object watched
                     QTimer::singleShot(0, this, &Watch::painted); // runs once the paint is done
                 return false;
             }

@@ -102,6 +102,20 @@ public:
         printer = form.child<ComponentPrinter>("dxComponentPrinter1");
     }
 
+    // Show Details, then closes the rows listed: "t" the type t, "t.s" its title s.
+    void showDetailsExcept(const QString &closed)
+    {
+        click("btnExpand");
+        const GridModel *model = grid->gridModel();
+        for (const QString &row : closed.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList at = row.split(u'.');
+            QModelIndex index = model->index(at[0].toInt() + 1, 0); // the total row comes first
+            if (at.size() > 1)
+                index = model->index(at[1].toInt(), 0, index);
+            grid->collapse(index);
+        }
+    }
+
     // Renders the report as the grid stands now, the way the preview does.
     QStringList render()
     {
@@ -396,15 +410,7 @@ void TestPrintout::printedRowsFollowTheGrid()
     QFETCH(QByteArray, xml);
     QFETCH(QString, closed);
     Printout p(xml);
-    p.click("btnExpand");
-    const GridModel *model = p.grid->gridModel();
-    for (const QString &row : closed.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList at = row.split(u'.');
-        QModelIndex index = model->index(at[0].toInt() + 1, 0); // the total row comes first
-        if (at.size() > 1)
-            index = model->index(at[1].toInt(), 0, index);
-        p.grid->collapse(index);
-    }
+    p.showDetailsExcept(closed);
     const QStringList pages = p.render();
     QStringList printed;
     for (const QString &page : pages)
@@ -642,15 +648,7 @@ void TestPrintout::pagesCountedAsNeeded()
     QFETCH(QByteArray, xml);
     QFETCH(QString, closed);
     Printout p(xml);
-    p.click("btnExpand");
-    const GridModel *model = p.grid->gridModel();
-    for (const QString &row : closed.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList at = row.split(u'.');
-        QModelIndex index = model->index(at[0].toInt() + 1, 0);
-        if (at.size() > 1)
-            index = model->index(at[1].toInt(), 0, index);
-        p.grid->collapse(index);
-    }
+    p.showDetailsExcept(closed);
     const ReportSnapshot whole = p.link->build();
     const ReportSnapshot asNeeded = p.link->build(GridReportLink::Taking::AsNeeded);
     QCOMPARE(asNeeded.blockCount(), whole.blocks.size());
