@@ -130,8 +130,10 @@ TForm1::TForm1(const QString &catalogueFileName, QWidget *parent)
     // are set up, then each runs its Loaded step.
     beginLoading(this);
     {
-        // The design's Windows fonts become their installed stand-ins as they are set.
+        // The design's Windows fonts become their installed stand-ins as they are set; the
+        // window's own font is the default meanwhile, so that no other font is loaded.
         const InstalledFontFamilies fonts;
+        const DefaultFontWhileBuilding windowFont(defaultGuiFont());
         ui->setupUi(this);
     }
     setPalette(designPalette(style()));

@@ -1,5 +1,5 @@
-// What starting the window costs beyond what it draws: it loads none of Qt's image
-// plugins, for the banner and the glyphs were decoded when the program was built (and are
+// What starting the window costs beyond what it draws: it loads no font that its first
+// page does not draw, and none of Qt's image plugins, for the banner and the glyphs were decoded when the program was built (and are
 // the pixels Qt's readers give for the artwork); the program's icon is read size by size as
 // sizes are asked for, and still gives every size.
 #include "DecodedImages.h"
@@ -9,12 +9,16 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+
+#include <optional>
 
 class TestStartup : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void onlyTheFontsDrawnAreLoaded();
     void noImagePluginIsLoaded();
     void bannerAndGlyphsAreTheArtwork();
     void iconGivesEverySize_data();
@@ -39,9 +43,66 @@ QStringList loadedImagePlugins()
     return plugins;
 }
 
+// The families Qt looks up a font for while it lives, read from Qt's font matching log. Qt
+// looks a family up once, when a font of it is first used, and keeps what it found.
+class LookedUpFontFamilies
+{
+public:
+    LookedUpFontFamilies()
+    {
+        s_families.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=true"));
+        s_previous = qInstallMessageHandler(record);
+    }
+    ~LookedUpFontFamilies()
+    {
+        qInstallMessageHandler(s_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    QStringList families() const { return s_families; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (qstrcmp(context.category, "qt.text.font.match") != 0) {
+            s_previous(type, context, text);
+            return;
+        }
+        static const QRegularExpression family(QStringLiteral("family: (.+?) \\["));
+        for (auto m = family.globalMatch(text); m.hasNext();) {
+            const QString name = m.next().captured(1);
+            if (!s_families.contains(name))
+                s_families << name;
+        }
+    }
+    static inline QStringList s_families;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 } // namespace
 
-// Runs first, before anything else in this process has read an image.
+// Runs first, before anything in this process has used a font. Building the window lays out
+// text in the application's default font before the window's own fonts apply (an empty
+// line edit does); the page draws none of it.
+void TestStartup::onlyTheFontsDrawnAreLoaded()
+{
+    std::optional<LookedUpFontFamilies> log(std::in_place);
+    ShownWindow window(readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
+    QTRY_VERIFY(window.form.isVisible());
+    window.form.grab();
+    const QStringList lookedUp = log->families();
+    log.reset();
+    QVERIFY2(!lookedUp.isEmpty(), "Qt's font matching log gave nothing");
+    QStringList drawn;
+    for (const QWidget *w : window.form.findChildren<QWidget *>()) {
+        if (w->isVisible() && !drawn.contains(w->font().family()))
+            drawn << w->font().family();
+    }
+    for (const QString &family : lookedUp)
+        QVERIFY2(drawn.contains(family), qPrintable(family + QStringLiteral(" was looked up; the page draws ") + drawn.join(u", ")));
+}
+
+// Runs before anything in this process has read an image.
 void TestStartup::noImagePluginIsLoaded()
 {
     QVERIFY(loadedImagePlugins().isEmpty());

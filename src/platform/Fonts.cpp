@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <utility>
@@ -58,6 +59,18 @@ QString installedFamily(const QString &family)
 {
     const QString substitute = standIn(QFontDatabase::families(), family);
     return substitute.isEmpty() ? family : substitute;
+}
+
+DefaultFontWhileBuilding::DefaultFontWhileBuilding(const QFont &font)
+    : m_saved(QGuiApplication::font())
+{
+    // QGuiApplication's, not QApplication's: that one would also drop the per-class fonts.
+    QGuiApplication::setFont(font);
+}
+
+DefaultFontWhileBuilding::~DefaultFontWhileBuilding()
+{
+    QGuiApplication::setFont(m_saved);
 }
 
 InstalledFontFamilies::InstalledFontFamilies()

@@ -22,6 +22,22 @@ QFont defaultGuiFont();
 // family itself when none is.
 QString installedFamily(const QString &family);
 
+// While it lives, the application's default font is the given one; the default it had comes
+// back after. A window built meanwhile loads no font that it never draws: a line edit lays
+// out its empty text in the default font while it is made, before its own font applies.
+// (Qt's per-class fonts, such as a desktop theme's for menus and message boxes, are kept.)
+class DefaultFontWhileBuilding
+{
+public:
+    explicit DefaultFontWhileBuilding(const QFont &font);
+    ~DefaultFontWhileBuilding();
+    DefaultFontWhileBuilding(const DefaultFontWhileBuilding &) = delete;
+    DefaultFontWhileBuilding &operator=(const DefaultFontWhileBuilding &) = delete;
+
+private:
+    QFont m_saved;
+};
+
 // While it lives, a font set on any widget that names a family that is not installed is
 // changed at once to the family's first installed substitute, keeping its other settings,
 // before the widget lays out any text with it.
