@@ -39,6 +39,7 @@ private Q_SLOTS:
     void numberPatterns_data();
     void numberPatterns();
     void footerSumsColumn();
+    void firstShowPaintsOnce();
     void countEditorTakesDigitsOnly();
     void treeRowsMeasuredOncePerWidth();
 };
@@ -296,6 +297,41 @@ void TestGridModel::footerSumsColumn()
     QCOMPARE(footer->text(), QStringLiteral("Total: 9223372036854775707"));
     view.setRecordCount(0);
     QCOMPARE(footer->text(), QString());
+}
+
+// A grid measures the rows it shows as it first paints them: rows of the standard height
+// ask for no second paint.
+void TestGridModel::firstShowPaintsOnce()
+{
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    GridTableView view;
+    view.setColumns({{.name = QStringLiteral("colName"), .format = {.type = GridValueType::Text}, .width = 150},
+                     {.name = QStringLiteral("colCount"), .format = {.type = GridValueType::Integer}}});
+    view.setFooterSummary(1, QStringLiteral("'Total: '###"));
+    view.setRowsFitText(true);
+    view.setRecordCount(4);
+    for (int r = 0; r < 4; ++r) {
+        view.setValue(r, 0, QStringLiteral("Form %1").arg(r));
+        view.setValue(r, 1, r);
+    }
+    view.resize(300, 200);
+    view.viewport()->installEventFilter(&counter);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(counter.paints > 0);
+    QTest::qWait(100);
+    QCOMPARE(counter.paints, 1);
+    const int standard = view.verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < 4; ++r)
+        QCOMPARE(view.rowHeight(r), standard);
 }
 
 void TestGridModel::countEditorTakesDigitsOnly()

@@ -382,7 +382,7 @@ void GridTableView::measureRows(int around)
         return;
     const int rows = m_model->rowCount();
     m_rowHeights.resize(size_t(rows), 0);
-    bool measured = false;
+    bool resized = false;
     // Measured rows move the rows below them, so the rows in view are looked up again
     // until every one of them is measured.
     for (;;) {
@@ -410,10 +410,12 @@ void GridTableView::measureRows(int around)
                 changed.emplace_back(row, height);
         }
         applyRowHeights(changed);
-        measured = true;
+        resized |= !changed.empty();
     }
-    // The scroll range follows at once, not after the view's own deferred update.
-    if (measured)
+    // The scroll range follows at once, not after the view's own deferred update. (Laying
+    // the view out moves its footer's room, so it is done only when a height changed: on a
+    // paint, it would make the view paint again.)
+    if (resized)
         updateGeometries();
 }
 
