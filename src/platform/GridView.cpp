@@ -288,6 +288,7 @@ GridTableView::GridTableView(QWidget *parent)
     // Captions wrap and the header grows to fit them.
     horizontalHeader()->setTextElideMode(Qt::ElideNone);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridTableView::fitHeaderHeight);
+    horizontalHeader()->installEventFilter(this);
     // Text wraps anew in a column of another width: the rows keep their heights until they
     // are measured again where they are shown.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -494,9 +495,10 @@ void GridTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
 
 void GridTableView::fitHeaderHeight()
 {
-    if (!m_model)
-        return;
+    // A header out of sight is fitted when it is shown, once, not at every column set up.
     QHeaderView *header = horizontalHeader();
+    if (!m_model || !header->isVisible())
+        return;
     const QFontMetrics fm = header->fontMetrics();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     int height = 0;
@@ -510,6 +512,13 @@ void GridTableView::fitHeaderHeight()
     }
     header->setMinimumHeight(height);
     updateGeometries();
+}
+
+bool GridTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader() && event->type() == QEvent::Show)
+        fitHeaderHeight();
+    return QTableView::eventFilter(watched, event);
 }
 
 void GridTableView::setFooterSummary(int column, const QString &pattern, FooterValue value)
