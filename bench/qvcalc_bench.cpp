@@ -600,13 +600,13 @@ void startupFigure()
         };
     };
     addFigure("Start-up: the calculator's window on the sample catalogue, first type painted",
-              "a separate program showing one empty QWidget", pairs(n(21), run("qvcalc_startup_window"), run("qvcalc_startup_empty")),
+              "a separate program showing one empty QWidget", pairs(n(61), run("qvcalc_startup_window"), run("qvcalc_startup_empty")),
               Unit::Seconds, 1.5);
     // An empty widget draws no text, so Qt never loads its fonts there: this figure tells
     // how much of the above is the fonts that any window with text pays for.
     addFigure("Start-up: the calculator's window on the sample catalogue, first type painted",
               "a separate program showing one label with a line of text",
-              pairs(n(21), run("qvcalc_startup_window"), run("qvcalc_startup_text")), Unit::Seconds, 0);
+              pairs(n(61), run("qvcalc_startup_window"), run("qvcalc_startup_text")), Unit::Seconds, 0);
 }
 
 void loadFigure()
