@@ -40,6 +40,7 @@ private Q_SLOTS:
     void numberPatterns();
     void footerSumsColumn();
     void firstShowPaintsOnce();
+    void oneLineRowsKeepTheStandardHeight();
     void countEditorTakesDigitsOnly();
     void treeRowsMeasuredOncePerWidth();
 };
@@ -332,6 +333,37 @@ void TestGridModel::firstShowPaintsOnce()
     const int standard = view.verticalHeader()->defaultSectionSize();
     for (int r = 0; r < 4; ++r)
         QCOMPARE(view.rowHeight(r), standard);
+}
+
+// Rows scrolled into view are measured in batches; a batch of many rows that grow gets its
+// heights in one pass over the header, which asks the rows' header too: it must ask for no
+// room, or the rows of one line among them would grow past the standard height.
+void TestGridModel::oneLineRowsKeepTheStandardHeight()
+{
+    GridTableView view;
+    view.setColumns({{.name = QStringLiteral("colName"), .format = {.type = GridValueType::Text}, .width = 150},
+                     {.name = QStringLiteral("colCount"), .format = {.type = GridValueType::Integer}}});
+    view.setRowsFitText(true);
+    // A desktop may give headers a larger font than the cells.
+    QFont headerFont = view.font();
+    headerFont.setPointSizeF(headerFont.pointSizeF() * 2);
+    view.verticalHeader()->setFont(headerFont);
+    const int rows = 3000;
+    view.setRecordCount(rows);
+    // Nine names in ten wrap, so that each batch has many rows that grow.
+    const QString wrapping = QStringLiteral("Outpatients of the regional respiratory clinic, form");
+    for (int r = 0; r < rows; ++r)
+        view.setValue(r, 0, (r % 10 ? wrapping + QStringLiteral(" %1") : QStringLiteral("Form %1")).arg(r));
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (int r = 0; r < rows; r += 97)
+        view.showRecord(r);
+    view.showRecord(rows - 1);
+    const int standard = view.verticalHeader()->defaultSectionSize();
+    QVERIFY(view.rowHeight(1) > standard);
+    for (int r = 0; r < rows; r += 10)
+        QVERIFY2(view.rowHeight(r) == standard, qPrintable(QStringLiteral("row %1: %2, not %3").arg(r).arg(view.rowHeight(r)).arg(standard)));
 }
 
 void TestGridModel::countEditorTakesDigitsOnly()

@@ -5,6 +5,7 @@
 #include "StrUtil.h"
 
 #include <QCoreApplication>
+#include <QSize>
 
 #include <algorithm>
 #include <exception>
@@ -359,6 +360,9 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A row's header asks for no room: a grid's rows take their heights from their cells.
+    if (orientation == Qt::Vertical && role == Qt::SizeHintRole)
+        return QSize(0, 0);
     if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= m_levels[0].size())
         return QAbstractItemModel::headerData(section, orientation, role);
     const GridColumnFormat &format = m_levels[0][section];

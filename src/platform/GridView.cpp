@@ -144,16 +144,6 @@ int textMargin(const QStyleOptionViewItem &option)
 // A standard row of one line is the font's height and 6 pixels.
 constexpr int VerticalPadding = 6;
 
-// The header beside a grid's rows is hidden: the rows' heights come from their cells alone.
-class RowHeader : public QHeaderView
-{
-public:
-    explicit RowHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
-
-protected:
-    QSize sectionSizeFromContents(int) const override { return {}; }
-};
-
 } // namespace
 
 qreal layOutWrapped(QTextLayout &layout, qreal width, Qt::LayoutDirection direction, Qt::Alignment alignment)
@@ -269,7 +259,8 @@ GridTableView::GridTableView(QWidget *parent)
 {
     setItemDelegate(m_delegate);
     setShowGrid(false);
-    setVerticalHeader(new RowHeader(this));
+    // The header beside the rows is hidden: the rows' heights come from their cells alone
+    // (the model's rows ask their header for no room).
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(standardRowHeight(fontMetrics()));
