@@ -6,7 +6,9 @@
 // falls on both sides alike. A figure is the median of the pairs' ratios with their range
 // (min–max), beside the medians of the two sides. Times are processor time: this process's
 // own, or for a whole process the user and system time it used. Memory is the peak resident
-// size (VmHWM) of a child process.
+// size (VmHWM) of a child process. The whole run, child processes too, keeps to the one
+// processor it starts on: the processors of a shared or virtual machine may differ in speed
+// (here, by a third), and a pair split across two of them would measure the processors.
 //
 //   qvcalc_bench [--quick] [FIGURE...]   runs the figures (all, or those whose names start
 //                                        with one of the words given) and prints the table
@@ -44,6 +46,7 @@
 #include <pugixml.hpp>
 
 #include <malloc.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -984,10 +987,17 @@ int runFigures(int argc, char **argv)
         else
             wanted.emplace_back(argv[i]);
     }
+    const int processor = sched_getcpu();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    const bool pinned = processor >= 0 && sched_setaffinity(0, sizeof one, &one) == 0;
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
-    std::printf("Machine load before the run: %.2f %.2f %.2f (1, 5, 15 minutes), %ld processors\n", load[0], load[1], load[2],
-                sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("Machine load before the run: %.2f %.2f %.2f (1, 5, 15 minutes), %ld processors; %s\n", load[0], load[1],
+                load[2], sysconf(_SC_NPROCESSORS_ONLN),
+                pinned ? qPrintable(QStringLiteral("the run keeps to processor %1").arg(processor))
+                       : "the run could not keep to one processor");
     for (const Entry &e : Figures) {
         if (!wanted.empty()
             && std::none_of(wanted.begin(), wanted.end(), [&](const std::string &w) { return std::string(e.name).starts_with(w); }))
