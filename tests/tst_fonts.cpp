@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void standInByName_data();
     void standInByName();
     void widgetsGetStandInsWhileTheGuardLives();
+    void defaultFontComesBackAfterBuilding();
 };
 
 void TestFonts::initTestCase()
@@ -79,6 +81,26 @@ void TestFonts::widgetsGetStandInsWhileTheGuardLives()
     // Without the guard a font keeps the family it names.
     own->setFont(fontOf(Missing, 10, false));
     QCOMPARE(own->font().family(), Missing);
+}
+
+// The default font is the window's while the window is built; the desktop's default and its
+// fonts for kinds of widgets (here a menu's) are the same before and after.
+void TestFonts::defaultFontComesBackAfterBuilding()
+{
+    QApplication::setFont(fontOf(Installed, 17, false), "QMenu");
+    const QFont before = QGuiApplication::font();
+    {
+        const DefaultFontWhileBuilding guard(fontOf(Installed, 7, true));
+        QCOMPARE(QGuiApplication::font().pointSize(), 7);
+        QVERIFY(QGuiApplication::font().bold());
+        QCOMPARE(QApplication::font("QMenu").pointSize(), 17);
+    }
+    QCOMPARE(QGuiApplication::font(), before);
+    QLineEdit edit;
+    QCOMPARE(edit.font(), before);
+    QMenu menu;
+    menu.ensurePolished();
+    QCOMPARE(menu.font().pointSize(), 17);
 }
 
 QVCALC_TEST_MAIN(TestFonts)
