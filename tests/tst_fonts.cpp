@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QWindow>
 
 namespace {
 
@@ -101,6 +102,14 @@ void TestFonts::defaultFontComesBackAfterBuilding()
     QMenu menu;
     menu.ensurePolished();
     QCOMPARE(menu.font().pointSize(), 17);
+
+    // Qt keeps a default font that was set; the desktop's is taken anew when the desktop's
+    // look changes, as Qt does for a default it was never given.
+    QGuiApplication::setFont(fontOf(Installed, 23, false));
+    QWindow window;
+    QEvent themeChange(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(&window, &themeChange);
+    QCOMPARE(QGuiApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
 QVCALC_TEST_MAIN(TestFonts)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <utility>
@@ -31,6 +32,22 @@ QString standIn(const QStringList &installed, const QString &family)
     }
     return QString();
 }
+
+// Qt keeps a default font that was set, where it would otherwise take the desktop's anew
+// when the desktop's look changes; this takes it anew then, as Qt would have.
+class DesktopFontFollower : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ThemeChange && watched->isWindowType())
+            QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        return false;
+    }
+};
 
 } // namespace
 
@@ -71,6 +88,11 @@ DefaultFontWhileBuilding::DefaultFontWhileBuilding(const QFont &font)
 DefaultFontWhileBuilding::~DefaultFontWhileBuilding()
 {
     QGuiApplication::setFont(m_saved);
+    static QPointer<DesktopFontFollower> follower;
+    if (!follower) {
+        follower = new DesktopFontFollower(qApp);
+        qApp->installEventFilter(follower);
+    }
 }
 
 InstalledFontFamilies::InstalledFontFamilies()

@@ -25,7 +25,8 @@ QString installedFamily(const QString &family);
 // While it lives, the application's default font is the given one; the default it had comes
 // back after. A window built meanwhile loads no font that it never draws: a line edit lays
 // out its empty text in the default font while it is made, before its own font applies.
-// (Qt's per-class fonts, such as a desktop theme's for menus and message boxes, are kept.)
+// (Qt's per-class fonts, such as a desktop theme's for menus and message boxes, are kept,
+// and the default follows the desktop's font when it changes, as before.)
 class DefaultFontWhileBuilding
 {
 public:
