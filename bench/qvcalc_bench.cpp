@@ -794,7 +794,7 @@ void previewFigure()
     };
     using enum Window::PreviewUntil;
     addFigure("Print Preview opened on 1,000,000 documents, details shown, first page drawn", "the same on 10,000 documents",
-              pairs(n(11), preview(bigWindow.get(), FirstPage), preview(smallWindow.get(), FirstPage)), Unit::Seconds, 1.0);
+              pairs(n(41), preview(bigWindow.get(), FirstPage), preview(smallWindow.get(), FirstPage)), Unit::Seconds, 1.0);
     // The preview counts the other pages while the user reads the first: what that takes.
     addFigure("Print Preview on 1,000,000 documents, details shown, until every page is counted", "the same on 10,000 documents",
               pairs(n(11), preview(bigWindow.get(), Counted), preview(smallWindow.get(), Counted)), Unit::Seconds, 0);
