@@ -6,9 +6,11 @@
 // falls on both sides alike. A figure is the median of the pairs' ratios with their range
 // (min–max), beside the medians of the two sides. Times are processor time: this process's
 // own, or for a whole process the user and system time it used. Memory is the peak resident
-// size (VmHWM) of a child process. The whole run, child processes too, keeps to the one
-// processor it starts on: the processors of a shared or virtual machine may differ in speed
-// (here, by a third), and a pair split across two of them would measure the processors.
+// size (VmHWM) of a child process. The start-up pairs keep to one processor: the processors
+// of a shared or virtual machine may differ in speed (here, by a third, the slow one changing
+// over time), and a pair of two short processes split across two of them would measure the
+// processors. (Longer figures are left free to move: kept to one processor, a run of many
+// seconds takes whatever speed that processor has then.)
 //
 //   qvcalc_bench [--quick] [FIGURE...]   runs the figures (all, or those whose names start
 //                                        with one of the words given) and prints the table
@@ -600,8 +602,37 @@ int n(int pairs)
     return std::max(1, pairs * g_pairs / 4);
 }
 
+// While it lives, this process and the processes it starts keep to the processor it runs on.
+class OneProcessor
+{
+public:
+    OneProcessor()
+    {
+        const int processor = sched_getcpu();
+        CPU_ZERO(&m_saved);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(processor, &one);
+        m_kept = processor >= 0 && sched_getaffinity(0, sizeof m_saved, &m_saved) == 0
+                 && sched_setaffinity(0, sizeof one, &one) == 0;
+        std::printf("  (%s)\n", m_kept ? qPrintable(QStringLiteral("on processor %1").arg(processor)) : "on any processor");
+    }
+    ~OneProcessor()
+    {
+        if (m_kept)
+            sched_setaffinity(0, sizeof m_saved, &m_saved);
+    }
+    OneProcessor(const OneProcessor &) = delete;
+    OneProcessor &operator=(const OneProcessor &) = delete;
+
+private:
+    cpu_set_t m_saved;
+    bool m_kept = false;
+};
+
 void startupFigure()
 {
+    const OneProcessor oneProcessor;
     auto run = [](const char *program) {
         return [program] {
             double cpu = 0;
@@ -995,17 +1026,10 @@ int runFigures(int argc, char **argv)
         else
             wanted.emplace_back(argv[i]);
     }
-    const int processor = sched_getcpu();
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(processor, &one);
-    const bool pinned = processor >= 0 && sched_setaffinity(0, sizeof one, &one) == 0;
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
-    std::printf("Machine load before the run: %.2f %.2f %.2f (1, 5, 15 minutes), %ld processors; %s\n", load[0], load[1],
-                load[2], sysconf(_SC_NPROCESSORS_ONLN),
-                pinned ? qPrintable(QStringLiteral("the run keeps to processor %1").arg(processor))
-                       : "the run could not keep to one processor");
+    std::printf("Machine load before the run: %.2f %.2f %.2f (1, 5, 15 minutes), %ld processors\n", load[0], load[1], load[2],
+                sysconf(_SC_NPROCESSORS_ONLN));
     for (const Entry &e : Figures) {
         if (!wanted.empty()
             && std::none_of(wanted.begin(), wanted.end(), [&](const std::string &w) { return std::string(e.name).starts_with(w); }))
