@@ -41,6 +41,7 @@ private Q_SLOTS:
     void footerSumsColumn();
     void firstShowPaintsOnce();
     void oneLineRowsKeepTheStandardHeight();
+    void standardRowFollowsTheFont();
     void countEditorTakesDigitsOnly();
     void treeRowsMeasuredOncePerWidth();
 };
@@ -364,6 +365,25 @@ void TestGridModel::oneLineRowsKeepTheStandardHeight()
     QVERIFY(view.rowHeight(1) > standard);
     for (int r = 0; r < rows; r += 10)
         QVERIFY2(view.rowHeight(r) == standard, qPrintable(QStringLiteral("row %1: %2, not %3").arg(r).arg(view.rowHeight(r)).arg(standard)));
+}
+
+// A standard row is one line of the grid's own font and 6 pixels, whatever font the grid had
+// when it was made: a grid made inside a window gets the window's font after it is made.
+void TestGridModel::standardRowFollowsTheFont()
+{
+    GridTableView view;
+    view.setColumns({{.name = QStringLiteral("colName"), .format = {.type = GridValueType::Text}, .width = 150}});
+    view.setRecordCount(3);
+    const int before = view.rowHeight(0);
+    QFont font = view.font();
+    font.setPointSizeF(font.pointSizeF() * 2);
+    view.setFont(font);
+    const int standard = view.fontMetrics().height() + 6;
+    QVERIFY(standard > before);
+    QCOMPARE(view.verticalHeader()->defaultSectionSize(), standard);
+    QCOMPARE(view.verticalHeader()->minimumSectionSize(), standard);
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(view.rowHeight(r), standard);
 }
 
 void TestGridModel::countEditorTakesDigitsOnly()

@@ -263,8 +263,7 @@ GridTableView::GridTableView(QWidget *parent)
     // (the model's rows ask their header for no room).
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(standardRowHeight(fontMetrics()));
-    verticalHeader()->setDefaultSectionSize(standardRowHeight(fontMetrics()));
+    fitStandardRowHeight();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -503,6 +502,23 @@ void GridTableView::fitHeaderHeight()
     }
     header->setMinimumHeight(height);
     updateGeometries();
+}
+
+void GridTableView::fitStandardRowHeight()
+{
+    verticalHeader()->setMinimumSectionSize(standardRowHeight(fontMetrics()));
+    verticalHeader()->setDefaultSectionSize(standardRowHeight(fontMetrics()));
+}
+
+void GridTableView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // A standard row is one line of the grid's own font, whatever font the grid had when it
+    // was made; measured rows are measured again where they are shown.
+    if (event->type() == QEvent::FontChange) {
+        fitStandardRowHeight();
+        forgetRowHeights();
+    }
 }
 
 bool GridTableView::eventFilter(QObject *watched, QEvent *event)

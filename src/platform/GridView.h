@@ -181,6 +181,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -192,6 +193,8 @@ private:
     void showFooterSum();
     void placeFooter();
     void fitHeaderHeight();
+    // A standard row's height, from the grid's font.
+    void fitStandardRowHeight();
     void forgetRowHeights();
     // Rows first..last are measured again when shown, keeping their heights until then.
     void markRowHeightsStale(int first, int last);
