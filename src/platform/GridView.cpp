@@ -506,8 +506,9 @@ void GridTableView::fitHeaderHeight()
 
 void GridTableView::fitStandardRowHeight()
 {
-    verticalHeader()->setMinimumSectionSize(standardRowHeight(fontMetrics()));
-    verticalHeader()->setDefaultSectionSize(standardRowHeight(fontMetrics()));
+    const int standard = standardRowHeight(fontMetrics());
+    verticalHeader()->setMinimumSectionSize(standard);
+    verticalHeader()->setDefaultSectionSize(standard);
 }
 
 void GridTableView::changeEvent(QEvent *event)
