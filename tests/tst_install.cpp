@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void layout_data();
     void layout();
     void launcherIsRelativeLink();
+    void libraryPathIsTheProgramsOwn_data();
+    void libraryPathIsTheProgramsOwn();
     void missingCatalogueIsReported();
     void startsThroughLauncher_data();
     void startsThroughLauncher();
@@ -103,6 +107,34 @@ void TestInstall::launcherIsRelativeLink()
     QVERIFY(::readlink(QFile::encodeName(link).constData(), target, sizeof target - 1) > 0);
     QVERIFY2(QDir::isRelativePath(QFile::decodeName(target)), target);
     QCOMPARE(QFileInfo(link).canonicalFilePath(), QFileInfo(program()).canonicalFilePath());
+}
+
+void TestInstall::libraryPathIsTheProgramsOwn_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("built") << QStringLiteral(QVCALC_BUILD_DIR "/QvCalc");
+    QTest::newRow("installed") << program();
+}
+
+// Started from any folder, the program loads no library from there: its library path, if it
+// has one, names no empty (the current folder) or relative folder.
+void TestInstall::libraryPathIsTheProgramsOwn()
+{
+    QFETCH(QString, program);
+    const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+    QVERIFY2(!readelf.isEmpty(), "readelf (binutils) is needed to read the program's library path");
+    QProcess process;
+    process.start(readelf, {QStringLiteral("-d"), program});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    static const QRegularExpression path(QStringLiteral("Library r(?:un)?path: \\[(.*)\\]"));
+    for (auto m = path.globalMatch(QString::fromLocal8Bit(process.readAllStandardOutput())); m.hasNext();) {
+        const QString entries = m.next().captured(1);
+        for (const QString &folder : entries.split(u':')) {
+            QVERIFY2(QDir::isAbsolutePath(folder) || folder.startsWith(QLatin1String("$ORIGIN")),
+                     qPrintable(QStringLiteral("\"%1\" in %2").arg(entries, program)));
+        }
+    }
 }
 
 void TestInstall::missingCatalogueIsReported()
