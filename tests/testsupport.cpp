@@ -83,3 +83,31 @@ void ShownWindow::click(const char *button)
 {
     QTest::mouseClick(form.child<QAbstractButton>(button), Qt::LeftButton);
 }
+
+QStringList mappedFiles(qint64 pid)
+{
+    QFile maps(pid ? QStringLiteral("/proc/%1/maps").arg(pid) : QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        qFatal("%s is unreadable", qPrintable(maps.fileName()));
+    QStringList files;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        // address perms offset device inode path
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[5].startsWith('/')) {
+            const QString file = QString::fromLocal8Bit(fields.mid(5).join(' '));
+            if (!files.contains(file))
+                files << file;
+        }
+    }
+    return files;
+}
+
+QStringList mappedPrintSupport(qint64 pid)
+{
+    QStringList loaded;
+    for (const QString &file : mappedFiles(pid)) {
+        if (file.contains(QLatin1String("PrintSupport")) || file.contains(QLatin1String("printsupport")))
+            loaded << file;
+    }
+    return loaded;
+}

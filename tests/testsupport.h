@@ -50,6 +50,12 @@ public:
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 
+// The files mapped into a process, this one by default: its libraries and the plugins
+// loaded so far, by path.
+QStringList mappedFiles(qint64 pid = 0);
+// Those of them that are Qt's print support or our module that links it.
+QStringList mappedPrintSupport(qint64 pid = 0);
+
 #include "Main.h"
 
 #include <QTemporaryDir>

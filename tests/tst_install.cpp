@@ -20,6 +20,7 @@ const QString prefix = QStringLiteral("/usr");
 struct Run {
     int exitCode = -1;
     bool shown = false; // the window was shown and the program was then ended
+    QStringList printSupport; // Qt's print support and our print module, where mapped once shown
     QString out;
     QString err;
 };
@@ -177,6 +178,8 @@ Run TestInstall::run(const QString &program, const QStringList &arguments, bool 
         err += process.readAllStandardError();
     }
     r.shown = err.contains(shownLine);
+    if (r.shown && process.state() == QProcess::Running)
+        r.printSupport = mappedPrintSupport(process.processId());
     if (process.state() == QProcess::Running) {
         // Whatever else comes once the window is shown (nothing, when all is well).
         process.waitForReadyRead(300);
@@ -217,6 +220,8 @@ void TestInstall::startsThroughLauncher()
     // The catalogue was found beside the program: no error reached a box (and so stderr).
     QCOMPARE(r.err, err);
     QVERIFY(r.shown);
+    // Its first page prints nothing: Qt's print support waits for a preview.
+    QVERIFY2(r.printSupport.isEmpty(), qPrintable(r.printSupport.join(u' ')));
 }
 
 void TestInstall::printsWithoutDisplay_data()

@@ -1,12 +1,12 @@
 // What starting the window costs beyond what it draws: it loads no font that its first
-// page does not draw, and none of Qt's image plugins, for the banner and the glyphs were decoded when the program was built (and are
-// the pixels Qt's readers give for the artwork); the program's icon is read size by size as
-// sizes are asked for, and still gives every size.
+// page does not draw; none of Qt's image plugins, for the banner and the glyphs were decoded
+// when the program was built (and are the pixels Qt's readers give for the artwork); and not
+// Qt's print support. The program's icon is read size by size as sizes are asked for, and
+// still gives every size.
 #include "DecodedImages.h"
 #include "ImageList.h"
 #include "testsupport.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -20,6 +20,7 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void onlyTheFontsDrawnAreLoaded();
     void noImagePluginIsLoaded();
+    void noPrintSupportIsLoaded();
     void bannerAndGlyphsAreTheArtwork();
     void iconGivesEverySize_data();
     void iconGivesEverySize();
@@ -30,15 +31,10 @@ namespace {
 // The image plugins mapped into this process, by file name.
 QStringList loadedImagePlugins()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("/proc/self/maps unreadable")};
     QStringList plugins;
-    static const QRegularExpression plugin(QStringLiteral("/imageformats/([^/\\s]+)$"));
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QRegularExpressionMatch m = plugin.match(QString::fromLocal8Bit(line.trimmed()));
-        if (m.hasMatch() && !plugins.contains(m.captured(1)))
-            plugins << m.captured(1);
+    for (const QString &file : mappedFiles()) {
+        if (file.section(u'/', -2, -2) == QLatin1String("imageformats"))
+            plugins << file.section(u'/', -1);
     }
     return plugins;
 }
@@ -112,6 +108,16 @@ void TestStartup::noImagePluginIsLoaded()
     QCOMPARE(window.form.child<QLabel>("Image1")->pixmap().size(), QSize(734, 74));
     QCOMPARE(window.form.windowIcon().pixmap(32).size(), QSize(32, 32));
     const QStringList loaded = loadedImagePlugins();
+    QVERIFY2(loaded.isEmpty(), qPrintable(loaded.join(u' ')));
+}
+
+// The first page prints nothing: Qt's print support is loaded only for a preview.
+void TestStartup::noPrintSupportIsLoaded()
+{
+    ShownWindow window(readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
+    QTRY_VERIFY(window.form.isVisible());
+    window.form.grab();
+    const QStringList loaded = mappedPrintSupport();
     QVERIFY2(loaded.isEmpty(), qPrintable(loaded.join(u' ')));
 }
 

@@ -5,6 +5,7 @@
 #include "GridView.h"
 #include "LocaleNumbers.h"
 #include "Memory.h"
+#include "SystemPrinter.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,11 +15,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -603,7 +601,7 @@ private:
 
 } // namespace
 
-ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, QPrinter &printer, QWidget *parent)
+ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, SystemPrinter &printer, QWidget *parent)
     : QDialog(parent), m_report(report), m_printer(printer)
 {
     setObjectName(QStringLiteral("printPreview"));
@@ -710,16 +708,13 @@ void ReportPreviewDialog::paginate()
 
 void ReportPreviewDialog::print()
 {
-    QPrintDialog dialog(&m_printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    renderReport(m_printer, m_report);
+    if (QPagedPaintDevice *device = m_printer.choose(this))
+        renderReport(*device, m_report);
 }
 
 void ReportPreviewDialog::pageSetup()
 {
-    QPageSetupDialog dialog(&m_printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!m_printer.setUpPage(this))
         return;
     paginate();
     setCurrentPage(m_page);
@@ -781,11 +776,9 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
     const qint64 needed = qint64(m_report.blockCount()) * perBlock + qint64(size.width()) * size.height() * 4 * 2;
     ensureMemoryFor(needed, QCoreApplication::translate("ReportPrinter", "Opening the print preview", "the job that ran out of memory"));
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(link->pageLayout);
     // Printing to a file offers the same name as Save as PDF.
-    printer.setDocName(QFileInfo(suggestedFileName(link)).completeBaseName());
-    ReportPreviewDialog dialog(m_report, printer, parent);
+    const auto printer = SystemPrinter::create(link->pageLayout, QFileInfo(suggestedFileName(link)).completeBaseName());
+    ReportPreviewDialog dialog(m_report, *printer, parent);
     connect(&dialog, &ReportPreviewDialog::saveAsPdfRequested, this, [this, link, &dialog] {
         const QString name = QFileDialog::getSaveFileName(&dialog, QCoreApplication::translate("ReportPrinter", "Save as PDF"),
                                                           suggestedFileName(link),
@@ -799,7 +792,7 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
         dialog.move(available.center() - QPoint(size.width() / 2, size.height() / 2));
     }
 
-    m_printer = &printer;
+    m_printer = printer.get();
     m_dialog = &dialog;
     dialog.exec();
 }

@@ -19,9 +19,9 @@ class GridTreeView;
 class QLabel;
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QTimer;
 class QModelIndex;
+class SystemPrinter;
 class QWidget;
 
 // One printed row: where its record is in the grid's data, and its level in the tree. The
@@ -269,7 +269,7 @@ class ReportPreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ReportPreviewDialog(const ReportSnapshot &report, QPrinter &printer, QWidget *parent);
+    ReportPreviewDialog(const ReportSnapshot &report, SystemPrinter &printer, QWidget *parent);
     ~ReportPreviewDialog() override;
 
     int currentPage() const { return m_page; }
@@ -283,7 +283,7 @@ public:
     // The window starts it once its first page is drawn.
     void countOn();
     const ReportPages &pages() const { return *m_pages; }
-    QPrinter &printer() const { return m_printer; }
+    SystemPrinter &printer() const { return m_printer; }
 
 Q_SIGNALS:
     void saveAsPdfRequested();
@@ -298,7 +298,7 @@ private:
     void showPageNumber();
 
     const ReportSnapshot &m_report;
-    QPrinter &m_printer;
+    SystemPrinter &m_printer;
     std::unique_ptr<ReportPages> m_pages;
     int m_page = 0;
     QWidget *m_view = nullptr;
@@ -332,6 +332,6 @@ public:
 private:
     QPointer<GridReportLink> m_current;
     QPointer<ReportPreviewDialog> m_dialog;
-    QPrinter *m_printer = nullptr;
+    SystemPrinter *m_printer = nullptr;
     ReportSnapshot m_report;
 };
