@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 
 #include <cerrno>
 #include <cstring>
@@ -12,10 +13,6 @@
 #include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-// The module's bytes, built into the program.
-extern const unsigned char printModuleData[];
-extern const std::size_t printModuleData_size;
 
 namespace {
 
@@ -38,8 +35,10 @@ public:
     {
         if (m_fd < 0)
             throw unavailable(QString::fromLocal8Bit(std::strerror(errno)));
-        const unsigned char *at = printModuleData;
-        std::size_t left = printModuleData_size;
+        // Built into the program, uncompressed.
+        const QResource module(QStringLiteral(":/qvcalc_printsupport.so"));
+        const uchar *at = module.data();
+        std::size_t left = std::size_t(module.size());
         while (left > 0) {
             const ssize_t written = ::write(m_fd, at, left);
             if (written < 0 && errno == EINTR)
