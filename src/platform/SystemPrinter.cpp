@@ -43,8 +43,11 @@ public:
             const ssize_t written = ::write(m_fd, at, left);
             if (written < 0 && errno == EINTR)
                 continue;
-            if (written <= 0)
-                throw unavailable(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC)));
+            if (written <= 0) {
+                const int error = written < 0 ? errno : ENOSPC;
+                ::close(m_fd); // the destructor does not run
+                throw unavailable(QString::fromLocal8Bit(std::strerror(error)));
+            }
             at += written;
             left -= std::size_t(written);
         }
