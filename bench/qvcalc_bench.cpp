@@ -438,7 +438,7 @@ int memoryChild(int argc, char **argv)
     if (stage == "loaded")
         lastStep();
     auto window = openWindow(catalogue);
-    // An empty catalogue has no report to reach: its window stays on the wizard's page.
+    // A catalogue that fails to load has no report to reach: its window stays on the wizard's page.
     if (stage != "loaded" && window->types() > 0) {
         window->walkToLast();
         if (stage == "details")
@@ -839,7 +839,9 @@ void memoryFigures()
     const QString empty = g_dir->filePath(QStringLiteral("empty.xml"));
     {
         QFile f(empty);
-        if (!f.open(QIODevice::WriteOnly) || f.write("<?xml version=\"1.0\"?>\n<PatientTypes/>\n") <= 0)
+        // One patient type without documents: a catalogue with none is refused at load.
+        if (!f.open(QIODevice::WriteOnly)
+            || f.write("<?xml version=\"1.0\"?>\n<PatientTypes><T Name=\"None\"><OneTimeDocuments PatientCount=\"0\" Period=\"Month\"/></T></PatientTypes>\n") <= 0)
             qFatal("cannot write the empty catalogue");
     }
     const QString path = catalogue("memory-2000x100", {2000, 100, 3, 1});
@@ -879,10 +881,10 @@ void memoryFigures()
     std::vector<double> base;
     for (const Memory &m : none["loaded"])
         base.push_back(m.peak);
-    figure("loaded", "Memory: 2,000 x 100 loaded, above the window on an empty catalogue (" + format(spread(base).median, Unit::Megabytes) + ")", 8);
-    figure("details", "Memory: after Finish and Show Details, above the same on an empty catalogue", 8);
-    figure("pdf", "Memory: after Show Details and a PDF, above the same on an empty catalogue", 8);
-    figure("preview", "Memory: after Show Details and Print Preview, above the same on an empty catalogue", 8);
+    figure("loaded", "Memory: 2,000 x 100 loaded, above the window on a catalogue without documents (" + format(spread(base).median, Unit::Megabytes) + ")", 8);
+    figure("details", "Memory: after Finish and Show Details, above the same on a catalogue without documents", 8);
+    figure("pdf", "Memory: after Show Details and a PDF, above the same on a catalogue without documents", 8);
+    figure("preview", "Memory: after Show Details and Print Preview, above the same on a catalogue without documents", 8);
     own("details", "Memory: Finish and Show Details alone, their peak above the window before them", 0);
     own("pdf", "Memory: a PDF alone, its peak above the window with details shown", 0);
     own("preview", "Memory: Print Preview alone, its peak above the window with details shown", 2);

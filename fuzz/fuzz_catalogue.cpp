@@ -94,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // A catalogue that fails to load has no patient types; one that loads serves every
         // page without further errors.
         FUZZ_CHECK(!loadError || types == 0, "%d patient types after a load error", types);
+        // A catalogue without patient types is refused at load.
+        FUZZ_CHECK(loadError || types > 0, "a catalogue without patient types was loaded");
         for (int i = 0; i < types; ++i) {
             PatientTypePage page;
             FUZZ_CHECK(!step([&] { page = catalogue.readPatientType(i); }), "reading patient type %d failed", i);

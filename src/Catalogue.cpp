@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "StrUtil.h"
 #include "XmlDocument.h"
+#include "XmlText.h"
 
 #include <QCoreApplication>
 #include <QtNumeric>
@@ -170,23 +171,30 @@ void Catalogue::loadFromFile(const QString &fileName)
 {
     d->types.clear();
     d->document.loadFromFile(fileName);
-    indexPatientTypes();
+    indexPatientTypes(fileName);
 }
 
 void Catalogue::loadFromData(const QByteArray &bytes, const QString &name)
 {
     d->types.clear();
     d->document.loadFromData(bytes, name);
-    indexPatientTypes();
+    indexPatientTypes(name);
 }
 
-void Catalogue::indexPatientTypes()
+void Catalogue::indexPatientTypes(const QString &name)
 {
     const XmlNode patientTypes = d->document.documentNode().childByName(PatientTypesElement);
     std::vector<XmlNode> types;
     types.reserve(size_t(patientTypes.childCount()));
     for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling())
         types.push_back(type);
+    // A catalogue without patient types leaves the wizard nothing to show: it is refused
+    // like one that cannot be read, and the window stays as without a catalogue.
+    if (types.empty()) {
+        d->document.clear();
+        throw XmlText::loadError(ErrorKind::NoPatientTypes, name,
+                                 QCoreApplication::translate("Catalogue", "The catalogue holds no patient types"));
+    }
     d->types = std::move(types);
 }
 

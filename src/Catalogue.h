@@ -84,7 +84,8 @@ public:
     Catalogue &operator=(const Catalogue &) = delete;
 
     // Replaces the catalogue with the file's (or the bytes') content. On failure the
-    // catalogue stays without patient types, and inactive when the text could not be read.
+    // catalogue stays without patient types, and inactive when the text could not be read
+    // or lists no patient type (refused with NoPatientTypes).
     void loadFromFile(const QString &fileName);
     void loadFromData(const QByteArray &bytes, const QString &name = QString());
     void clear();
@@ -112,7 +113,7 @@ public:
 private:
     struct Private;
     XmlNode patientType(int index) const;
-    void indexPatientTypes();
+    void indexPatientTypes(const QString &name);
 
     std::unique_ptr<Private> d;
 };

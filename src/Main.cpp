@@ -10,6 +10,7 @@
 #include "ImageList.h"
 #include "LocaleNumbers.h"
 #include "Memory.h"
+#include "PlainText.h"
 #include "ReportPrinter.h"
 #include "StrUtil.h"
 #include "Vekctrls.h"
@@ -30,6 +31,7 @@
 #include <QTabBar>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -49,18 +51,47 @@ QString footerPattern(const char *digits)
 // and the element's texts held once more, in UTF-16.
 qint64 reportMemory(const XmlDocument &document)
 {
-    constexpr qint64 RecordSize = 160;
-    return document.elementCount() * RecordSize + document.textSize() * 2;
+    return document.elementCount() * MemoryCost::ReportRecord + document.textSize() * 2;
 }
 
-// The sum of a document grid's counts, each read as the calculation reads a number.
+// What a document's count adds to the totals: its whole number, when that lies in the
+// 32-bit range; nothing (it adds 0) for any other number or text. Text is read in the
+// user's digits, as the report shows it. An empty count adds 0.
+std::optional<qint64> countOf(const QVariant &cell)
+{
+    if (cell.isNull())
+        return 0;
+    const std::optional<qint64> n = cell.typeId() == QMetaType::QString ? StrToWholeNumber(asciiDigits(cell.toString()))
+                                                                          : std::optional<qint64>(cell.toLongLong());
+    if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return n;
+}
+
+// The sum of a document grid's counts.
 qint64 countSum(const GridTableView *view)
 {
     const GridRecordSet &records = view->gridModel()->records();
     qint64 sum = 0; // at most 2^31 counts of at most 2^31 each
     for (int r = 0; r < records.recordCount(); ++r)
-        sum += VarToIntTolerant(records.cell(r, CountColumn), 0);
+        sum += countOf(records.cell(r, CountColumn)).value_or(0);
     return sum;
+}
+
+// A patient count that does not count as it reads: one the calculation reads as 0 though it
+// is no 0 (letters, a number past the 32-bit range), or as a number below 0. Empty for any
+// other; the patient-count boxes mark such a count.
+QString patientCountNote(const QString &text)
+{
+    if (text.isEmpty())
+        return QString(); // asked for by Next
+    const QString digits = asciiDigits(text);
+    const int counted = StrToIntTolerant(digits, 0);
+    if (counted > 0 || (counted == 0 && StrToIntTolerant(digits, 1) == 0))
+        return QString();
+    //: %1 is the number the calculation uses; %2 and %3 the range a patient count must lie in
+    return QCoreApplication::translate("TForm1", "Counted as %1: a patient count is a whole number from %2 to %3.")
+        .arg(localeNumber(counted), localeNumber(0), localeNumber(std::numeric_limits<qint32>::max()));
 }
 
 // A name as the window shows it: as the catalogue has it, except that a name of absurd
@@ -238,8 +269,7 @@ void TForm1::createComponents()
 // than show a number that the totals leave out.
 QString TForm1::countNote(const QVariant &value)
 {
-    const QVariant read = value.typeId() == QMetaType::QString ? QVariant(asciiDigits(value.toString())) : value;
-    if (read.isNull() || VarToIntTolerant(read, 0) != 0 || VarToIntTolerant(read, 1) != 1)
+    if (countOf(value))
         return QString();
     return tr("Counted as 0: a count is a whole number from %1 to %2.")
         .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
@@ -279,7 +309,7 @@ void TForm1::setUpGrids()
     });
 
     // A document's count adds to the footer as it adds to the monthly total.
-    const GridTableView::FooterValue count = [](const QVariant &cell) -> qint64 { return VarToIntTolerant(cell, 0); };
+    const GridTableView::FooterValue count = [](const QVariant &cell) -> qint64 { return countOf(cell).value_or(0); };
     ui->tvOneTimeDocuments->setFooterSummary(CountColumn, footerPattern("###"), count);
     ui->tvRecurringDocuments->setFooterSummary(CountColumn, footerPattern("###"), count);
     ui->tvPatientTypes->setFooterSummary(CountColumn, footerPattern("#,###,###"));
@@ -439,7 +469,8 @@ void TForm1::connectHandlers()
     click(ui->btnNext);
     click(ui->btnPrev);
     for (QLineEdit *edit : {ui->edtNewPatients, ui->edtExistingPatients}) {
-        connect(edit, &QLineEdit::textChanged, this, [this] {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+            markPatientCount(edit);
             Application::guarded([this] { edtNewPatientsPropertiesChange(); });
         });
     }
@@ -794,6 +825,18 @@ void TForm1::CalculateMonthlyDocuments()
         ui->tvPatientTypes->setValue(FPatientTypeIndex, CountColumn, FMonthlyTotal);
 }
 
+void TForm1::markPatientCount(QLineEdit *edit)
+{
+    // Struck through, with the reason as tooltip, like a document count the totals leave out.
+    const QString note = patientCountNote(edit->text());
+    QFont font = edit->font();
+    if (font.strikeOut() != !note.isEmpty()) {
+        font.setStrikeOut(!note.isEmpty());
+        edit->setFont(font);
+    }
+    edit->setToolTip(note.isEmpty() ? QString() : plainToolTip(note));
+}
+
 void TForm1::edtNewPatientsPropertiesChange()
 {
     CalculateMonthlyDocuments();
@@ -944,8 +987,7 @@ void TForm1::btnExpandClick()
     GridTreeView *grid = ui->cxGrid4;
     if (!FDetailsShown) {
         // The view keeps a record of every row it shows.
-        constexpr qint64 ShownRowSize = 96;
-        ensureMemoryFor(FReportRows * ShownRowSize, tr("Showing the details", "the job that ran out of memory"));
+        ensureMemoryFor(FReportRows * MemoryCost::ShownRow, tr("Showing the details", "the job that ran out of memory"));
         grid->expandAll();
         FDetailsShown = true;
         ui->btnExpand->setText(tr("Hide Details"));

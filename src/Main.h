@@ -14,6 +14,7 @@ class GridReportLink;
 class GridModel;
 class GridStyle;
 class ImageList;
+class QLineEdit;
 class QStyleOptionViewItem;
 
 // The main window: the patient-type wizard on page 1 and the summary report on page 2.
@@ -67,6 +68,8 @@ private:
 
     void CalculateMonthlyDocuments();
     void edtNewPatientsPropertiesChange();
+    // Marks a patient count that does not count as it reads.
+    void markPatientCount(QLineEdit *edit);
     void tvRecurringDocumentsDataControllerDataChanged();
     void chkDayClick();
 

@@ -79,6 +79,16 @@ const QList<StoredCase> &storedCases()
         {"nul-reference-in-pages.xml", Malformed, 5},
         {"surrogate-reference.xml", Malformed, 3},
         {"cr-line-ends.xml", Malformed, 5},
+        // A byte-order mark or the zero bytes of a wide form, and a declaration that names
+        // another encoding: the file contradicts itself.
+        {"bom-utf8-declares-utf16.xml", BadBytes, 1},
+        {"bom-utf16le-declares-utf8.xml", BadBytes, 1},
+        {"bom-utf16be-declares-latin1.xml", BadBytes, 1},
+        {"utf16be-without-bom-declares-utf8.xml", BadBytes, 1},
+        {"bom-utf8-declares-utf8.xml", Loads, -1, {QString::fromUtf8("Größe – €")}},
+        {"bom-utf16le-declaration-without-encoding.xml", Loads, -1, {QString::fromUtf8("Größe – €")}},
+        {"not-xml-zeros.xml", Malformed, 1},
+        {"no-patient-types.xml", ErrorKind::NoPatientTypes, -1},
     };
     return cases;
 }
@@ -138,6 +148,13 @@ void TestBadCatalogues::replay_data()
         << hugeValue(R"(<T Name="Big"><OneTimeDocuments Period="Month"><D Name="@" Pages="2"/></OneTimeDocuments></T>)", Huge, 'x')
         << Loads << -1 << QStringList{"Big"};
     // A name of absurd length is cut for display; laying it out whole would take minutes.
+    // Nothing but markup takes many times the file's size once loaded: refused by its count
+    // of elements before a tree is built, whatever memory the machine has.
+    {
+        QByteArray markup = "<PatientTypes><T Name=\"Dense\"><OneTimeDocuments>";
+        markup += QByteArray("<a/>").repeated(1'500'000);
+        QTest::newRow("6 MB of empty elements") << markup + "</OneTimeDocuments></T></PatientTypes>" << ErrorKind::FileTooLarge << -1 << QStringList();
+    }
     QTest::newRow("50 MB patient-type name")
         << hugeValue(R"(<T Name="@"><OneTimeDocuments Period="Month"><D Name="d" Pages="2"/></OneTimeDocuments></T>)", Huge, 'x')
         << Loads << -1 << QStringList{QString(4095, u'x') + QChar(0x2026)};
@@ -209,7 +226,20 @@ void TestBadCatalogues::everyStoredFileIsReplayed()
     QCOMPARE(stored, listed);
 }
 
-enum class Special { Folder, Fifo, LinkToZero, LinkToRandom, Sparse, OneByteOver };
+enum class Special { Folder, Fifo, LinkToZero, LinkToRandom, Sparse, OneByteOver, Zeros };
+
+// The bytes this process has read from files so far.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
 
 void TestBadCatalogues::notARegularFileOrTooLarge_data()
 {
@@ -222,9 +252,12 @@ void TestBadCatalogues::notARegularFileOrTooLarge_data()
     QTest::newRow("link to /dev/urandom") << Special::LinkToRandom << ErrorKind::FileAccess;
     QTest::newRow("2.5 GB sparse file") << Special::Sparse << ErrorKind::FileTooLarge;
     QTest::newRow("one byte over the limit") << Special::OneByteOver << ErrorKind::FileTooLarge;
+    // Its first byte cannot start a document: the rest is not read.
+    QTest::newRow("1 GiB of zeros") << Special::Zeros << ErrorKind::NotWellFormed;
 }
 
-// Each is refused before a byte is read, with the file's name; the window goes on.
+// Each is refused before more than its first bytes are read, with the file's name; the
+// window goes on.
 void TestBadCatalogues::notARegularFileOrTooLarge()
 {
     QFETCH(Special, special);
@@ -243,18 +276,24 @@ void TestBadCatalogues::notARegularFileOrTooLarge()
         QVERIFY(QFile::link(special == Special::LinkToZero ? QStringLiteral("/dev/zero") : QStringLiteral("/dev/urandom"), path));
         break;
     case Special::Sparse:
-    case Special::OneByteOver: {
+    case Special::OneByteOver:
+    case Special::Zeros: {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(special == Special::Sparse ? 2'500'000'000LL : XmlDocument::MaxFileSize + 1));
+        QVERIFY(f.resize(special == Special::Sparse ? 2'500'000'000LL
+                         : special == Special::Zeros ? XmlDocument::MaxFileSize
+                                                     : XmlDocument::MaxFileSize + 1));
         break;
     }
     }
 
     MessageRecorder boxes;
     TestForm form(path);
+    const qint64 readBefore = bytesRead();
+    QVERIFY(readBefore >= 0);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(bytesRead() - readBefore < 1024 * 1024, qPrintable(QString::number(bytesRead() - readBefore)));
     QCOMPARE(boxes.errorKinds(), QList<ErrorKind>{kind});
     QVERIFY2(boxes.errors().first().contains(QStringLiteral("\"%1\"").arg(path)), qPrintable(boxes.errors().first()));
     QCOMPARE(form.child<GridTableView>("tvPatientTypes")->recordCount(), 0);

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void summaryFailures();
     void patientTypesByPosition();
     void withoutCatalogue();
+    void noPatientTypesIsRefused_data();
+    void noPatientTypesIsRefused();
 };
 
 void TestCatalogue::readRules_data()
@@ -276,7 +278,6 @@ void TestCatalogue::summary_data()
                          <T DocumentCount="1"/></PatientTypes>)")
         << QStringList{"type (none) -9223372036854775808", "type (none) -9223372036854775808", "type (none) 1"}
         << "-18446744073709551615";
-    QTest::newRow("no types") << QByteArray("<PatientTypes/>") << QStringList{} << "0";
 }
 
 void TestCatalogue::summary()
@@ -372,6 +373,38 @@ void TestCatalogue::withoutCatalogue()
     QVERIFY_THROWS_EXCEPTION(AppException, catalogue.writePatientType(0, {}));
     QVERIFY_THROWS_EXCEPTION(AppException, catalogue.readSummary(reader));
     QVERIFY(reader.lines.isEmpty());
+}
+
+void TestCatalogue::noPatientTypesIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::newRow("empty element") << QByteArray("<?xml version=\"1.0\"?>\n<PatientTypes/>");
+    QTest::newRow("comments, text and instructions only")
+        << QByteArray("<PatientTypes>\n  <!-- <T Name=\"a\"/> -->\n  text <?pi <T/>?>\n</PatientTypes>");
+}
+
+// The load says so, and the catalogue is left as without a file: every later step fails
+// for want of a document.
+void TestCatalogue::noPatientTypesIsRefused()
+{
+    QFETCH(QByteArray, xml);
+    Catalogue catalogue;
+    try {
+        catalogue.loadFromData(xml, QStringLiteral("Documents.xml"));
+        QFAIL("a catalogue without patient types was loaded");
+    } catch (const AppException &e) {
+        QCOMPARE(e.kind(), ErrorKind::NoPatientTypes);
+        QCOMPARE(e.message(), QStringLiteral("Cannot load the XML document \"Documents.xml\".\nThe catalogue holds no patient types"));
+    }
+    QVERIFY(!catalogue.isActive());
+    QCOMPARE(catalogue.patientTypeCount(), 0);
+    Rows reader;
+    try {
+        catalogue.readSummary(reader);
+        QFAIL("the summary was read");
+    } catch (const AppException &e) {
+        QCOMPARE(e.kind(), ErrorKind::NoActiveDocument);
+    }
 }
 
 QVCALC_TEST_MAIN(TestCatalogue)

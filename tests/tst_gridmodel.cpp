@@ -55,10 +55,12 @@ void TestGridModel::valueTypes_data()
     QTest::newRow("007 becomes 7") << QVariant(QStringLiteral("007")) << integer << QVariant(qint64(7));
     QTest::newRow("negative") << QVariant(QStringLiteral("-2")) << integer << QVariant(qint64(-2));
     QTest::newRow("beyond 32 bits kept") << QVariant(QStringLiteral("3000000000")) << integer << QVariant(qint64(3000000000LL));
-    QTest::newRow("not a number is empty") << QVariant(QStringLiteral("12abc")) << integer << QVariant();
+    // Text that is no whole number stays as it stands, for the column to show as no number.
+    QTest::newRow("not a number stays text") << QVariant(QStringLiteral("12abc")) << integer << QVariant(QStringLiteral("12abc"));
     QTest::newRow("empty text is empty") << QVariant(QString()) << integer << QVariant();
-    QTest::newRow("beyond 64 bits is empty") << QVariant(QStringLiteral("99999999999999999999")) << integer << QVariant();
-    QTest::newRow("hex is not decimal") << QVariant(QStringLiteral("$1F")) << integer << QVariant();
+    QTest::newRow("beyond 64 bits stays text") << QVariant(QStringLiteral("99999999999999999999")) << integer
+                                               << QVariant(QStringLiteral("99999999999999999999"));
+    QTest::newRow("hex is not decimal") << QVariant(QStringLiteral("$1F")) << integer << QVariant(QStringLiteral("$1F"));
     QTest::newRow("int stays") << QVariant(5) << integer << QVariant(qint64(5));
     QTest::newRow("null is empty") << QVariant() << integer << QVariant();
     QTest::newRow("text keeps 007") << QVariant(QStringLiteral("007")) << text << QVariant(QStringLiteral("007"));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -174,7 +175,7 @@ void TestPageLook::labelsKeepToTheirArea()
         }
         if (label->isShortened()) {
             anyShortened = true;
-            QCOMPARE(label->toolTip(), label->text());
+            QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), label->text());
             // The name is cut, the words around it stay.
             QVERIFY(label->shownLines().join(QString()).contains(QChar(0x2026)));
         } else {

@@ -19,6 +19,9 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <sched.h>
+#include <sys/mount.h>
+
 namespace {
 
 const QByteArray Clinic = R"(<PatientTypes>
@@ -163,6 +166,7 @@ private Q_SLOTS:
     void previewWindow();
     void previewCountsPagesAfterTheFirst();
     void oneSuggestedFileName();
+    void unwritablePdfIsReported_data();
     void unwritablePdfIsReported();
 };
 
@@ -832,13 +836,53 @@ void TestPrintout::oneSuggestedFileName()
     QCOMPARE(printName, ComponentPrinter::suggestedFileName(p.link));
 }
 
+enum class Unwritable { NoFolder, ReadOnlyFileSystem, FullDisk };
+
+void TestPrintout::unwritablePdfIsReported_data()
+{
+    QTest::addColumn<Unwritable>("where");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such folder") << Unwritable::NoFolder << QStringLiteral("No such file or directory");
+    QTest::newRow("read-only file system") << Unwritable::ReadOnlyFileSystem << QStringLiteral("Read-only file system");
+    QTest::newRow("full disk") << Unwritable::FullDisk << QStringLiteral("No space left on device");
+}
+
+// The error box says why, in the system's words; no file is left behind.
 void TestPrintout::unwritablePdfIsReported()
 {
+    QFETCH(Unwritable, where);
+    QFETCH(QString, reason);
     Printout p(Clinic);
-    const QString path = p.dir.filePath(QStringLiteral("no/such/folder/report.pdf"));
+    QString folder = p.dir.filePath(QStringLiteral("no/such/folder"));
+    if (where != Unwritable::NoFolder) {
+        // A small file system of our own, in a mount namespace of this thread's own, so
+        // that it goes with the test; it needs the right to mount.
+        static const bool ownMounts = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        if (!ownMounts)
+            QSKIP("mounting a file system needs the right to mount (run as root)");
+        folder = p.dir.filePath(QStringLiteral("mounted"));
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray target = QFile::encodeName(folder);
+        QCOMPARE(::mount("tmpfs", target.constData(), "tmpfs", where == Unwritable::ReadOnlyFileSystem ? MS_RDONLY : 0, "size=64k"), 0);
+        if (where == Unwritable::FullDisk) {
+            QFile filler(folder + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+            }
+        }
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (where != Unwritable::NoFolder)
+            ::umount(QFile::encodeName(folder).constData());
+    });
+    const QString path = folder + QStringLiteral("/report.pdf");
     p.printer->saveAsPdf(path);
-    QCOMPARE(p.boxes.errors(), QStringList{QStringLiteral("Cannot write the PDF file \"%1\".").arg(path)});
+    QCOMPARE(p.boxes.errors(), QStringList{QStringLiteral("Cannot write the PDF file \"%1\".\n%2").arg(path, reason)});
     QVERIFY(!QFile::exists(path));
+    if (where != Unwritable::NoFolder) {
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 where == Unwritable::FullDisk ? QStringList{QStringLiteral("filler")} : QStringList());
+    }
 }
 
 QVCALC_TEST_MAIN(TestPrintout)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 namespace {
@@ -149,11 +150,12 @@ private Q_SLOTS:
     void fileIsNeverWritten();
     void loadFailures_data();
     void loadFailures();
-    void emptyPatientTypes();
     void missingOneTimeDocumentsIsCreated();
     void namesShownUnchanged();
     void oneReadingOfACount_data();
     void oneReadingOfACount();
+    void patientCountsThatDoNotCountAsShown_data();
+    void patientCountsThatDoNotCountAsShown();
     void boldRowFollowsShownType();
     void showingTheShownTypeKeepsEdits();
 };
@@ -497,6 +499,9 @@ void TestWizard::loadFailures_data()
                                << "mismatch at line 3" << "No active document";
     QTest::newRow("other root") << QByteArray("<Patients><T Name=\"a\"/></Patients>")
                                 << "one top level element" << "one top level element";
+    // Refused at load rather than leave Next nothing to move to.
+    QTest::newRow("no patient types") << QByteArray("<PatientTypes>\n  <!-- none yet -->\n</PatientTypes>")
+                                      << "\nThe catalogue holds no patient types" << "No active document";
 }
 
 void TestWizard::loadFailures()
@@ -541,22 +546,6 @@ void TestWizard::loadFailures()
         QCOMPARE(readFile(path), xml);
 }
 
-void TestWizard::emptyPatientTypes()
-{
-    Wizard wz("<PatientTypes/>");
-    QVERIFY(wz.boxes.boxes.isEmpty());
-    QCOMPARE(wz.list()->recordCount(), 0);
-    QCOMPARE(wz.w<QLabel>("tvPatientTypesFooter")->text(), QString());
-    QVERIFY(!wz.prev()->isEnabled());
-    QCOMPARE(wz.next()->text(), QStringLiteral("Next"));
-    QCOMPARE(wz.text("lblPatientTypeTotal"), QStringLiteral("Your Respiratory Patients generate 0 documents per month"));
-    wz.retype(wz.newPatients(), QStringLiteral("1"));
-    wz.retype(wz.existingPatients(), QStringLiteral("1"));
-    wz.clickNext();
-    QCOMPARE(wz.boxes.errors().size(), 1);
-    QCOMPARE(wz.form.patientTypeIndex(), -1);
-}
-
 void TestWizard::missingOneTimeDocumentsIsCreated()
 {
     Wizard wz(Clinic);
@@ -592,23 +581,27 @@ void TestWizard::oneReadingOfACount_data()
     QTest::addColumn<QByteArray>("pages");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("shown"); // what the cell shows
     // Read from the catalogue: counts outside the 32-bit range, and text that is no
-    // decimal whole number, count as 0.
-    QTest::newRow("5") << QByteArray("5") << QString() << qint64(5);
-    QTest::newRow("007") << QByteArray("007") << QString() << qint64(7);
-    QTest::newRow("-2") << QByteArray("-2") << QString() << qint64(-2);
-    QTest::newRow("largest 32-bit") << QByteArray("2147483647") << QString() << qint64(2147483647);
-    QTest::newRow("smallest 32-bit") << QByteArray("-2147483648") << QString() << qint64(-2147483648LL);
-    QTest::newRow("beyond 32 bits") << QByteArray("2147483648") << QString() << qint64(0);
-    QTest::newRow("eleven digits") << QByteArray("99999999999") << QString() << qint64(0);
-    QTest::newRow("below 32 bits") << QByteArray("-2147483649") << QString() << qint64(0);
-    QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999") << QString() << qint64(0);
-    QTest::newRow("hexadecimal") << QByteArray("$1F") << QString() << qint64(0);
-    QTest::newRow("letters") << QByteArray("many") << QString() << qint64(0);
+    // decimal whole number, count as 0; the cell shows them as they stand.
+    QTest::newRow("5") << QByteArray("5") << QString() << qint64(5) << "5";
+    QTest::newRow("007") << QByteArray("007") << QString() << qint64(7) << "7";
+    QTest::newRow("-2") << QByteArray("-2") << QString() << qint64(-2) << "-2";
+    QTest::newRow("largest 32-bit") << QByteArray("2147483647") << QString() << qint64(2147483647) << "2147483647";
+    QTest::newRow("smallest 32-bit") << QByteArray("-2147483648") << QString() << qint64(-2147483648LL) << "-2147483648";
+    QTest::newRow("beyond 32 bits") << QByteArray("2147483648") << QString() << qint64(0) << "2147483648";
+    QTest::newRow("eleven digits") << QByteArray("99999999999") << QString() << qint64(0) << "99999999999";
+    QTest::newRow("below 32 bits") << QByteArray("-2147483649") << QString() << qint64(0) << "-2147483649";
+    QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999") << QString() << qint64(0) << "99999999999999999999";
+    QTest::newRow("hexadecimal") << QByteArray("$1F") << QString() << qint64(0) << "$1F";
+    QTest::newRow("0x10") << QByteArray("0x10") << QString() << qint64(0) << "0x10";
+    QTest::newRow("1e9") << QByteArray("1e9") << QString() << qint64(0) << "1e9";
+    QTest::newRow("Arabic-Indic digits") << QByteArray("\xD9\xA1\xD9\xA2") << QString() << qint64(0) << QString::fromUtf8("\xD9\xA1\xD9\xA2");
+    QTest::newRow("letters") << QByteArray("many") << QString() << qint64(0) << "many";
     // Typed into the cell, which takes digits only.
-    QTest::newRow("typed 12") << QByteArray("1") << "12" << qint64(12);
-    QTest::newRow("typed largest 32-bit") << QByteArray("1") << "2147483647" << qint64(2147483647);
-    QTest::newRow("typed eleven digits") << QByteArray("1") << "99999999999" << qint64(0);
+    QTest::newRow("typed 12") << QByteArray("1") << "12" << qint64(12) << "12";
+    QTest::newRow("typed largest 32-bit") << QByteArray("1") << "2147483647" << qint64(2147483647) << "2147483647";
+    QTest::newRow("typed eleven digits") << QByteArray("1") << "99999999999" << qint64(0) << "99999999999";
 }
 
 void TestWizard::oneReadingOfACount()
@@ -616,6 +609,7 @@ void TestWizard::oneReadingOfACount()
     QFETCH(QByteArray, pages);
     QFETCH(QString, typed);
     QFETCH(qint64, count);
+    QFETCH(QString, shown);
     Wizard wz(catalogue(oneType("PatientCount=\"3\" Period=\"Month\"", {"2", pages})));
     if (!typed.isEmpty()) {
         wz.typeCount(wz.oneTime(), 1, typed);
@@ -631,7 +625,8 @@ void TestWizard::oneReadingOfACount()
     // A cell that the totals read as 0 though it holds something else says so: its text is
     // struck through, with a tooltip.
     const QModelIndex cell = wz.oneTime()->gridModel()->index(1, 1);
-    const bool leftOut = count == 0 && !cell.data(Qt::DisplayRole).toString().isEmpty();
+    QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+    const bool leftOut = count == 0;
     QCOMPARE(!cell.data(Qt::ToolTipRole).toString().isEmpty(), leftOut);
     QCOMPARE(cell.data(Qt::FontRole).value<QFont>().strikeOut(), leftOut);
     QVERIFY(wz.oneTime()->gridModel()->index(0, 1).data(Qt::ToolTipRole).toString().isEmpty());
@@ -646,6 +641,39 @@ void TestWizard::oneReadingOfACount()
     const QModelIndex document = report->index(1, 1, report->index(0, 0, type));
     QCOMPARE(report->index(1, 0, report->index(0, 0, type)).data().toString(), QStringLiteral("doc"));
     QCOMPARE(!document.data(Qt::ToolTipRole).toString().isEmpty(), leftOut);
+    QCOMPARE(document.data(Qt::FontRole).value<QFont>().strikeOut(), leftOut);
+    QCOMPARE(document.data().toString(), shown);
+}
+
+void TestWizard::patientCountsThatDoNotCountAsShown_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<QString>("note"); // empty: the count counts as shown
+    const QString range = QStringLiteral(": a patient count is a whole number from 0 to 2147483647.");
+    QTest::newRow("12") << QByteArray("12") << QString();
+    QTest::newRow("0") << QByteArray("0") << QString();
+    QTest::newRow("-5") << QByteArray("-5") << "Counted as -5" + range;
+    QTest::newRow("beyond 32 bits") << QByteArray("2147483648") << "Counted as 0" + range;
+    QTest::newRow("letters") << QByteArray("some") << "Counted as 0" + range;
+}
+
+// A patient count from the catalogue that counts as 0 though it is no 0, or below 0, is
+// struck through in its box with the accepted range as tooltip, until a count is typed.
+void TestWizard::patientCountsThatDoNotCountAsShown()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(QString, note);
+    Wizard wz(catalogue(oneType("PatientCount=\"" + count + "\" Period=\"Month\"", {"2"},
+                                "<RecurringDocuments PatientCount=\"" + count + "\"><D Name=\"log\" Pages=\"1\"/></RecurringDocuments>")));
+    for (QLineEdit *edit : {wz.newPatients(), wz.existingPatients()}) {
+        QCOMPARE(edit->text(), QString::fromLatin1(count));
+        QCOMPARE(edit->font().strikeOut(), !note.isEmpty());
+        QCOMPARE(QTextDocumentFragment::fromHtml(edit->toolTip()).toPlainText(), note);
+        wz.retype(edit, QStringLiteral("7"));
+        QVERIFY(!edit->font().strikeOut());
+        QVERIFY(edit->toolTip().isEmpty());
+    }
+    QCOMPARE(wz.form.monthlyTotal(), 7 * 2 + 7 * 1);
 }
 
 void TestWizard::boldRowFollowsShownType()

@@ -1,8 +1,13 @@
 #include "Errors.h"
+#include "Memory.h"
 #include "XmlDocument.h"
 #include "testsupport.h"
 
+#include <QStringEncoder>
+
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -67,6 +72,10 @@ private Q_SLOTS:
     void encodingErrors_data();
     void encodingErrors();
     void declarationOfAnyLength();
+    void badStartToldFromTheFirstBytes_data();
+    void badStartToldFromTheFirstBytes();
+    void memoryBoundedByTheFile_data();
+    void memoryBoundedByTheFile();
     void entitiesAreRefusedNotExpanded();
 };
 
@@ -347,6 +356,10 @@ void TestXmlDocument::encodings_data()
     QTest::newRow("UTF-16LE without BOM") << utf16(decl16, false, false);
     QTest::newRow("UTF-16BE without BOM") << utf16(decl16, true, false);
     QTest::newRow("UTF-16LE without BOM, blank first") << utf16("\r\n" + xml, false, false);
+    // A mark and a declaration that agree, or a declaration that names no encoding.
+    QTest::newRow("UTF-16BE BOM declared UTF-16BE") << utf16(QString(decl16).replace(u"UTF-16"_s, u"utf-16be"_s), true, true);
+    QTest::newRow("UTF-16LE BOM, no encoding declared") << utf16(u"<?xml version=\"1.0\"?>"_s + xml, false, true);
+    QTest::newRow("UTF-8 BOM, no encoding declared") << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>") + xml.toUtf8();
 
     // The same text in windows-1252: the euro sign and curly quotes live in 0x80-0x9F.
     QByteArray cp1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><PatientTypes><T Name=\"Gr\xF6\xDF" "e \x96 \x93\xC4rzte\x94 \x80\"/></PatientTypes>";
@@ -376,12 +389,36 @@ void TestXmlDocument::encodingErrors_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<ErrorKind>("kind");
     QTest::addColumn<int>("line");
-    QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"x-no-such\"?><P/>") << ErrorKind::UnknownEncoding << -1;
-    QTest::newRow("invalid Shift_JIS") << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<P a=\"\x82\xA0\"/>\n<!-- \x81\x20 -->") << ErrorKind::BadEncoding << 3;
-    QTest::newRow("UTF-16 declared over 8 bits") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><P/>") << ErrorKind::BadEncoding << 1;
-    QTest::newRow("UTF-16BE high surrogate alone") << QByteArray("\xFE\xFF\0<\0P\0>\xD8\x00\0<\0/\0P\0>", 18) << ErrorKind::BadEncoding << 1;
-    QTest::newRow("UTF-16LE cut in a unit") << QByteArray("\xFF\xFE<\0P\0/\0>\0\n", 11) << ErrorKind::BadEncoding << 1;
-    QTest::newRow("UTF-32LE past U+10FFFF") << QByteArray("<\0\0\0P\0\0\0\0\0\x11\0", 12) << ErrorKind::BadEncoding << 1;
+    QTest::addColumn<QString>("says"); // part of the message, where it matters
+    QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"x-no-such\"?><P/>") << ErrorKind::UnknownEncoding << -1 << QString();
+    QTest::newRow("invalid Shift_JIS") << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<P a=\"\x82\xA0\"/>\n<!-- \x81\x20 -->") << ErrorKind::BadEncoding << 3 << QString();
+    QTest::newRow("UTF-16 declared over 8 bits") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><P/>") << ErrorKind::BadEncoding << 1 << QString();
+    QTest::newRow("UTF-16BE high surrogate alone") << QByteArray("\xFE\xFF\0<\0P\0>\xD8\x00\0<\0/\0P\0>", 18) << ErrorKind::BadEncoding << 1 << QString();
+    QTest::newRow("UTF-16LE cut in a unit") << QByteArray("\xFF\xFE<\0P\0/\0>\0\n", 11) << ErrorKind::BadEncoding << 1 << QString();
+    QTest::newRow("UTF-32LE past U+10FFFF") << QByteArray("<\0\0\0P\0\0\0\0\0\x11\0", 12) << ErrorKind::BadEncoding << 1 << QString();
+    // A byte-order mark, or the zero bytes of a wide form, that the declaration contradicts.
+    const auto wide = [](const QByteArray &mark, const QString &text, QStringConverter::Encoding encoding) {
+        return mark + QStringEncoder(encoding)(text);
+    };
+    const QString declared = u"<?xml version=\"1.0\" encoding=\"%1\"?>\n<P/>"_s;
+    QTest::newRow("UTF-8 mark, UTF-16 declared")
+        << "\xEF\xBB\xBF" + declared.arg(u"UTF-16"_s).toUtf8() << ErrorKind::BadEncoding << 1
+        << u"The byte-order mark says UTF-8, but the XML declaration says \"UTF-16\""_s;
+    QTest::newRow("UTF-16LE mark, UTF-8 declared")
+        << wide("\xFF\xFE", declared.arg(u"UTF-8"_s), QStringConverter::Utf16LE) << ErrorKind::BadEncoding << 1
+        << u"The byte-order mark says UTF-16LE, but the XML declaration says \"UTF-8\""_s;
+    QTest::newRow("UTF-16BE mark, ISO-8859-1 declared")
+        << wide("\xFE\xFF", declared.arg(u"ISO-8859-1"_s), QStringConverter::Utf16BE) << ErrorKind::BadEncoding << 1
+        << u"The byte-order mark says UTF-16BE, but the XML declaration says \"ISO-8859-1\""_s;
+    QTest::newRow("UTF-16LE mark, UTF-16BE declared")
+        << wide("\xFF\xFE", declared.arg(u"UTF-16BE"_s), QStringConverter::Utf16LE) << ErrorKind::BadEncoding << 1
+        << u"says UTF-16LE, but the XML declaration says \"UTF-16BE\""_s;
+    QTest::newRow("UTF-32BE mark, UTF-16 declared")
+        << wide(QByteArray("\0\0\xFE\xFF", 4), declared.arg(u"UTF-16"_s), QStringConverter::Utf32BE) << ErrorKind::BadEncoding << 1
+        << u"says UTF-32BE, but the XML declaration says \"UTF-16\""_s;
+    QTest::newRow("UTF-16LE without a mark, UTF-8 declared")
+        << wide({}, declared.arg(u"utf-8"_s), QStringConverter::Utf16LE) << ErrorKind::BadEncoding << 1
+        << u"The text is stored in UTF-16LE, but the XML declaration says \"utf-8\""_s;
 }
 
 void TestXmlDocument::encodingErrors()
@@ -389,10 +426,12 @@ void TestXmlDocument::encodingErrors()
     QFETCH(QByteArray, bytes);
     QFETCH(ErrorKind, kind);
     QFETCH(int, line);
+    QFETCH(QString, says);
     XmlDocument doc;
     const Failure f = failureOf([&] { doc.loadFromData(bytes, QStringLiteral("c.xml")); });
     QCOMPARE(f.kind, kind);
     QCOMPARE(f.position.line, line);
+    QVERIFY2(f.message.contains(says), qPrintable(f.message));
     QVERIFY(!doc.isActive());
 }
 
@@ -403,6 +442,75 @@ void TestXmlDocument::declarationOfAnyLength()
     XmlDocument doc;
     doc.loadFromData(xml);
     QCOMPARE(doc.documentNode().childByName("P").attributeText("Name"), QString::fromUtf8("Ä"));
+}
+
+void TestXmlDocument::badStartToldFromTheFirstBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("tail"); // repeated after them, far past the first bytes read
+    QTest::addColumn<ErrorKind>("kind");
+    const QByteArray text = "Patient ", le = QByteArray("P\0 \0", 4), be = QByteArray("\0P\0 ", 4);
+    QTest::newRow("text") << QByteArray("  \n  Patient types: none") << text << ErrorKind::NotWellFormed;
+    QTest::newRow("zero bytes") << QByteArray(16, '\0') << QByteArray(1, '\0') << ErrorKind::NotWellFormed;
+    QTest::newRow("invalid UTF-8") << QByteArray("\n\xC0\xAF<P/>") << text << ErrorKind::BadEncoding;
+    QTest::newRow("UTF-8 mark, then text") << QByteArray("\xEF\xBB\xBFPatient types") << text << ErrorKind::NotWellFormed;
+    QTest::newRow("UTF-16LE mark, blank lines, then a control")
+        << QByteArray("\xFF\xFE\n\0\n\0\x01\0<\0", 10) << le << ErrorKind::NotWellFormed;
+    QTest::newRow("UTF-16BE without a mark, a letter") << QByteArray("\0x\0<", 4) << be << ErrorKind::NotWellFormed;
+}
+
+// A file that cannot start an XML document is refused from its first bytes with the error
+// the whole text gives.
+void TestXmlDocument::badStartToldFromTheFirstBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, tail);
+    QFETCH(ErrorKind, kind);
+    const QByteArray whole = bytes + tail.repeated(10'000);
+    CatalogueFile file(whole);
+    XmlDocument doc;
+    const Failure fromFile = failureOf([&] { doc.loadFromFile(file.path()); });
+    const Failure fromWhole = failureOf([&] { doc.loadFromData(whole, file.path()); });
+    QCOMPARE(fromFile.kind, kind);
+    QCOMPARE(fromFile.position.line, fromWhole.position.line);
+    QCOMPARE(fromFile.message, fromWhole.message);
+}
+
+void TestXmlDocument::memoryBoundedByTheFile_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<bool>("loads");
+    // 4 bytes of file make 72 bytes of tree: 19 times the file's size.
+    QTest::newRow("empty elements") << QByteArray("<a/>") << false;
+    // 14 bytes make 117: 9.4 times.
+    QTest::newRow("elements with an attribute") << QByteArray("<a x=\"12345\"/>") << true;
+}
+
+// A document is refused, with the figures, when its tree would take more than a fixed
+// multiple of its file's size, however much memory the machine has.
+void TestXmlDocument::memoryBoundedByTheFile()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(bool, loads);
+    constexpr int Elements = 1'000'000;
+    const QByteArray xml = "<P>" + element.repeated(Elements) + "</P>";
+    XmlDocument doc;
+    const Failure f = failureOf([&] { doc.loadFromData(xml, u"d.xml"_s); });
+    if (loads) {
+        QVERIFY2(!f.failed, qPrintable(f.message));
+        QVERIFY(doc.memoryEstimate() <= MemoryCost::MaxPerFileByte * xml.size());
+        QCOMPARE(doc.elementCount(), Elements + 1);
+        return;
+    }
+    QCOMPARE(f.kind, ErrorKind::FileTooLarge);
+    const qint64 needed = MemoryCost::xmlDocument(xml.size(), Elements + 1, 0, 0);
+    constexpr qint64 MB = 1024 * 1024;
+    QCOMPARE(f.message, u"Cannot load the XML document \"d.xml\".\nLoaded, it would take about %1 MB of memory: %2 times the %3 MB "
+                        "of the file, where at most 12 times is allowed."_s
+                            .arg((needed + MB - 1) / MB)
+                            .arg(needed / xml.size())
+                            .arg((xml.size() + MB - 1) / MB));
+    QVERIFY(!doc.isActive());
 }
 
 void TestXmlDocument::entitiesAreRefusedNotExpanded()

@@ -113,6 +113,8 @@ void showBox(MessageKind kind, const QString &text)
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
     box.setObjectName(kind == MessageKind::Error ? QStringLiteral("errorBox") : QStringLiteral("messageBox"));
+    // Messages quote names and lines from files as they stand: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

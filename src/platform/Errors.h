@@ -8,7 +8,8 @@
 enum class ErrorKind {
     Other,
     FileAccess,       // the file cannot be opened, read, or is not a regular file
-    FileTooLarge,     // the file is over the size the program reads
+    FileTooLarge,     // the file is over the size the program reads, or would take far
+                      // more memory per byte than a catalogue does
     NotWellFormed,    // the text is not well-formed XML
     BadEncoding,      // the bytes are not valid in their (declared) encoding
     UnknownEncoding,  // the declared encoding is not one we can read
@@ -16,6 +17,7 @@ enum class ErrorKind {
     NoActiveDocument, // the catalogue document has not been loaded
     IndexOutOfRange,  // a record, column or child position that does not exist
     MissingAttribute, // an attribute the operation needs is absent
+    NoPatientTypes,   // the catalogue is well-formed but lists no patient type
     BadNumber,        // an attribute the operation needs is not a whole number
     StreamRead,       // a data file ends before a length it announces
     InvalidImage,     // a picture's headers or pixels are not valid

@@ -1,5 +1,7 @@
 #include "FittedLabel.h"
 
+#include "PlainText.h"
+
 #include <QEvent>
 #include <QStyle>
 #include <QPainter>
@@ -8,6 +10,9 @@
 FittedLabel::FittedLabel(QWidget *parent)
     : QLabel(parent)
 {
+    // The text comes from the catalogue: it is shown as it stands, never read as markup
+    // (a name holding "<img src=…>" must not make the label load a file).
+    setTextFormat(Qt::PlainText);
 }
 
 void FittedLabel::setText(const QString &text)
@@ -99,7 +104,7 @@ const FittedLabel::Fit &FittedLabel::fit() const
     // The tooltip follows the fit; it is set here, where the fit is known, so that text,
     // font and size may change many times before the label is drawn or asked.
     auto *self = const_cast<FittedLabel *>(this);
-    self->setToolTip(m_fit.shortened ? text() : QString());
+    self->setToolTip(m_fit.shortened ? plainToolTip(text()) : QString());
     return m_fit;
 }
 

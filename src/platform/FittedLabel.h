@@ -7,7 +7,7 @@
 // the text does not fit, a part of it named as shrinkable (a patient type's name) is cut
 // short with "…" until the rest fits, so that the words and figures around it stay
 // readable; failing that, the last line drawn ends with "…". A shortened label shows its
-// whole text as tooltip. text() is always the whole text. The text is laid out when the
+// whole text as tooltip. The text is plain text, in the label and in its tooltip. text() is always the whole text. The text is laid out when the
 // label is drawn or asked what it shows, not at each change of text, font or size.
 class FittedLabel : public QLabel
 {

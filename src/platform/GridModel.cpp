@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "LocaleNumbers.h"
+#include "PlainText.h"
 #include "StrUtil.h"
 
 #include <QCoreApplication>
@@ -198,9 +199,11 @@ QVariant GridModel::convert(const QVariant &value, GridValueType type)
     default:
         break;
     }
-    if (const std::optional<qint64> v = StrToWholeNumber(value.toString()))
+    const QString text = value.toString();
+    if (const std::optional<qint64> v = StrToWholeNumber(text))
         return QVariant(*v);
-    return QVariant();
+    // Kept as it stands, so that what the file holds shows, and goes back, unchanged.
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 QString GridModel::displayText(const QVariant &value)
@@ -318,9 +321,11 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return font;
         }
         return format.font ? QVariant(*format.font) : QVariant();
-    case Qt::ToolTipRole:
-        return format.valueNote ? QVariant(format.valueNote(cellValue(*set, index.row(), index.column())))
-                                : QVariant();
+    case Qt::ToolTipRole: {
+        // A note may quote the value as the file has it: it is shown as plain text.
+        const QString note = format.valueNote ? format.valueNote(cellValue(*set, index.row(), index.column())) : QString();
+        return note.isEmpty() ? QVariant() : QVariant(plainToolTip(note));
+    }
     case Qt::ForegroundRole:
         return format.textColor.isValid() ? QVariant(format.textColor) : QVariant();
     case Qt::BackgroundRole:

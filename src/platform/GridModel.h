@@ -12,7 +12,8 @@
 #include <vector>
 
 // The value type of a grid column. Text stays text; an integer column turns text that
-// holds a whole number into that number ("007" becomes 7) and leaves any other text empty.
+// holds a whole number into that number ("007" becomes 7) and keeps any other text as it
+// stands ("1e9"), for its column to show as no number (see valueNote).
 enum class GridValueType { Text, Integer };
 
 struct GridColumnFormat

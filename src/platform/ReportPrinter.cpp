@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "FileErrors.h"
 #include "GridView.h"
 #include "LocaleNumbers.h"
 #include "Memory.h"
@@ -427,8 +428,7 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
     const int dpi = device.logicalDpiX();
     const ReportPages pages(report, device.pageLayout(), dpi);
     // A device that writes a file keeps a record of each page until the end.
-    constexpr qint64 PageRecordSize = 1024;
-    ensureMemoryFor(pages.pageCount() * PageRecordSize,
+    ensureMemoryFor(pages.pageCount() * MemoryCost::PrintedPage,
                     QCoreApplication::translate("ReportPrinter", "Printing the report", "the job that ran out of memory"));
     QPainter p;
     if (!p.begin(&device))
@@ -448,12 +448,14 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
 
 void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report)
 {
-    const auto cannotWrite = [&fileName] {
-        return AppException(QCoreApplication::translate("ReportPrinter", "Cannot write the PDF file \"%1\".").arg(fileName));
-    };
     // Written beside the file and put in its place only when whole, so that a failure
     // halfway leaves no broken file and keeps a file of that name as it was.
     QSaveFile file(fileName);
+    // The message says why, as the system does: a read-only folder, a full disk.
+    const auto cannotWrite = [&fileName, &file] {
+        return AppException(ErrorKind::Printing,
+                            withSystemReason(QCoreApplication::translate("ReportPrinter", "Cannot write the PDF file \"%1\".").arg(fileName), file));
+    };
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite();
     {
@@ -470,7 +472,7 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
             throw cannotWrite();
         }
     }
-    if (!file.commit())
+    if (!commitWhole(file))
         throw cannotWrite();
 }
 

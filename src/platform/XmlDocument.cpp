@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <pugixml.hpp>
@@ -164,6 +165,7 @@ struct XmlDocument::Private
     QByteArray text; // the parsed text, which the tree's names and values point into; outlives doc
     pugi::xml_document doc;
     qint64 elements = 0;
+    qint64 memory = 0;
 };
 
 XmlDocument::XmlDocument() = default;
@@ -202,6 +204,10 @@ namespace {
 // is read, and that is known before the first byte is: a device or pipe might never end
 // (or, opened for reading, never answer), and an oversized file would be read whole before
 // the parse could refuse it.
+// How much of a file is read before the rest: enough for a byte-order mark, the blanks
+// before the first "<" and the line they stand on.
+constexpr qint64 HeadSize = 4096;
+
 QByteArray readWholeFile(const QString &fileName)
 {
 #ifdef Q_OS_UNIX
@@ -227,21 +233,32 @@ QByteArray readWholeFile(const QString &fileName)
                                      .arg((size + 1024 * 1024 - 1) / (1024 * 1024))
                                      .arg(XmlDocument::MaxFileSize / (1024 * 1024)),
                        ErrorKind::FileTooLarge);
+    const auto readAt = [&](QByteArray &bytes, qint64 done) {
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throwFileError(fileName, QCoreApplication::translate("XmlDocument", "Cannot read the file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            if (n == 0)
+                break; // cut short while we read: what was there is what we parse
+            done += n;
+        }
+        bytes.truncate(done);
+    };
+    // The first bytes tell whether the file can be an XML document at all, before memory
+    // for the whole of it is asked for and the rest is read.
+    QByteArray head(std::min(size, HeadSize), Qt::Uninitialized);
+    readAt(head, 0);
+    XmlText::checkStart(head, fileName);
+    if (head.size() < HeadSize)
+        return head;
     // The text, a decoded copy of it where it is not UTF-8, and the parsed tree.
     ensureMemoryFor(2 * size, QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
     QByteArray bytes(size, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, bytes.data() + done, size_t(size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throwFileError(fileName, QCoreApplication::translate("XmlDocument", "Cannot read the file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        if (n == 0)
-            break; // cut short while we read: what was there is what we parse
-        done += n;
-    }
-    bytes.truncate(done);
+    std::memcpy(bytes.data(), head.constData(), size_t(head.size()));
+    head = QByteArray();
+    readAt(bytes, HeadSize);
     // A file that grew while it was read is read no further than its size when opened.
     return bytes;
 #else
@@ -255,6 +272,7 @@ QByteArray readWholeFile(const QString &fileName)
     if (file.size() > XmlDocument::MaxFileSize)
         throwFileError(fileName, QCoreApplication::translate("XmlDocument", "The file is larger than %1 MB.").arg(XmlDocument::MaxFileSize / (1024 * 1024)),
                        ErrorKind::FileTooLarge);
+    XmlText::checkStart(file.peek(HeadSize), fileName);
     ensureMemoryFor(2 * file.size(), QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
     QByteArray bytes = file.read(XmlDocument::MaxFileSize);
     if (file.error() != QFileDevice::NoError)
@@ -294,33 +312,47 @@ void XmlDocument::loadFromFile(const QString &fileName)
 {
     clear();
     QByteArray utf8;
+    qint64 fileSize = 0;
     {
         QByteArray bytes = readWholeFile(fileName);
+        fileSize = bytes.size();
         utf8 = XmlText::decodeToUtf8(bytes, fileName);
     } // the text is now held once, in utf8, and is parsed where it lies
-    parse(std::move(utf8), fileName);
+    parse(std::move(utf8), fileName, fileSize);
 }
 
 void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
 {
     clear();
+    const qint64 size = bytes.size();
     QByteArray utf8 = XmlText::decodeToUtf8(bytes, name);
     bytes = QByteArray();
     // The parse works in place: a copy of its own, since the caller's bytes may be shared.
     utf8.detach();
-    parse(std::move(utf8), name);
+    parse(std::move(utf8), name, size);
 }
 
-void XmlDocument::parse(QByteArray utf8, const QString &name)
+void XmlDocument::parse(QByteArray utf8, const QString &name, qint64 sourceSize)
 {
     // Checked whole before the parser cuts the text up where it lies, so that an error
     // quotes the text as it was read; the parser itself is lenient where XML is not.
     const XmlText::Counts counts = XmlText::checkWellFormed(utf8, name);
-    // The tree: one node per element and per run of text, one record per attribute, in
-    // the parser's pages.
-    constexpr qint64 NodeSize = 64, AttributeSize = 40;
-    const qint64 tree = (counts.elements + counts.texts + 1) * NodeSize + counts.attributes * AttributeSize;
-    ensureMemoryFor(tree + tree / 8, QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(name));
+    const qint64 needed = MemoryCost::xmlDocument(utf8.size(), counts.elements, counts.attributes, counts.texts);
+    // Bounded by what the file holds as well as by what the machine has: a file of little
+    // but markup would take many times its size, however much memory there is.
+    constexpr qint64 MB = 1024 * 1024;
+    if (needed > std::max(MemoryCost::AllowedAnyway, MemoryCost::MaxPerFileByte * sourceSize)) {
+        throw XmlText::loadError(ErrorKind::FileTooLarge, name,
+                                 //: %1 and %2 are sizes in megabytes, %3 and %4 how many times the file's size
+                                 QCoreApplication::translate("XmlDocument", "Loaded, it would take about %1 MB of memory: %3 times the %2 MB of the file, "
+                                                                            "where at most %4 times is allowed.")
+                                     .arg((needed + MB - 1) / MB)
+                                     .arg((sourceSize + MB - 1) / MB)
+                                     .arg(needed / std::max<qint64>(1, sourceSize))
+                                     .arg(MemoryCost::MaxPerFileByte));
+    }
+    // The text is held already: what is yet to come is the tree.
+    ensureMemoryFor(needed - utf8.size(), QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(name));
 
     auto loaded = std::make_unique<Private>();
     const size_t size = size_t(utf8.size());
@@ -339,6 +371,7 @@ void XmlDocument::parse(QByteArray utf8, const QString &name)
     }
     loaded->text = std::move(utf8);
     loaded->elements = counts.elements;
+    loaded->memory = needed;
     d = std::move(loaded);
 }
 
@@ -350,4 +383,9 @@ qint64 XmlDocument::elementCount() const
 qint64 XmlDocument::textSize() const
 {
     return d ? d->text.size() : 0;
+}
+
+qint64 XmlDocument::memoryEstimate() const
+{
+    return d ? d->memory : 0;
 }

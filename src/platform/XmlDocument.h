@@ -79,8 +79,9 @@ public:
 
     // Reads the file, which must be a regular file of at most MaxFileSize bytes (checked
     // before reading; a folder, device or pipe is refused), once, and parses it in the
-    // encoding its byte-order mark or XML declaration states. Only a well-formed document
-    // loads. On failure throws an error that names the file, the reason and, where the text
+    // encoding its byte-order mark or XML declaration states. A file whose first bytes
+    // cannot start an XML document is refused before the rest is read. Only a well-formed
+    // document loads, and only when its tree takes no more memory than its size allows. On failure throws an error that names the file, the reason and, where the text
     // is at fault, the line and the start of that line, as read; the document is left
     // inactive.
     void loadFromFile(const QString &fileName);
@@ -94,12 +95,15 @@ public:
     // what a job that copies the document's content can expect to need.
     qint64 elementCount() const;
     qint64 textSize() const;
+    // The memory the loaded document was estimated to take, text and tree; a load refuses
+    // a document whose estimate is over MemoryCost::MaxPerFileByte times its file's size.
+    qint64 memoryEstimate() const;
 
 private:
     friend class XmlNode;
     struct Private;
     void checkActive() const;
-    void parse(QByteArray utf8, const QString &name);
+    void parse(QByteArray utf8, const QString &name, qint64 sourceSize);
 
     std::unique_ptr<Private> d;
 };

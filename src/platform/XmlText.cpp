@@ -784,9 +784,9 @@ QByteArray wideToUtf8(const QByteArray &bytes, qsizetype start, Wide form, const
     return out;
 }
 
-// The encoding named in an XML declaration at the start of 8-bit text, lower-cased; the
-// declaration may be of any length.
-QByteArray declaredEncoding(const QByteArray &bytes)
+// The encoding named in an XML declaration at the start of 8-bit text, as written, and
+// where its name starts; the declaration may be of any length.
+QByteArray declaredEncoding(const QByteArray &bytes, qsizetype *where = nullptr)
 {
     if (!bytes.startsWith("<?xml"))
         return {};
@@ -818,7 +818,59 @@ QByteArray declaredEncoding(const QByteArray &bytes)
         if (!std::isalnum(uchar(c)) && c != '.' && c != '_' && c != ':' && c != '-')
             return {};
     }
-    return encoding.toLower();
+    if (where)
+        *where = qsizetype(at);
+    return encoding;
+}
+
+// The form a byte-order mark or the zero bytes around the first character show.
+enum class Form { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+
+const char *formName(Form form)
+{
+    switch (form) {
+    case Form::Utf8: return "UTF-8";
+    case Form::Utf16LE: return "UTF-16LE";
+    case Form::Utf16BE: return "UTF-16BE";
+    case Form::Utf32LE: return "UTF-32LE";
+    case Form::Utf32BE: return "UTF-32BE";
+    }
+    return "";
+}
+
+// Whether a declared encoding (lower-cased) names the form the text is stored in.
+bool declarationAgrees(const QByteArray &declared, Form form)
+{
+    switch (form) {
+    case Form::Utf8:
+        return declared == "utf-8" || declared == "utf8";
+    case Form::Utf16LE:
+    case Form::Utf16BE:
+        return declared == "utf-16" || declared == "utf16" || declared == "ucs-2" || declared == "iso-10646-ucs-2"
+            || declared == (form == Form::Utf16LE ? "utf-16le" : "utf-16be");
+    case Form::Utf32LE:
+    case Form::Utf32BE:
+        return declared == "utf-32" || declared == "utf32" || declared == "ucs-4" || declared == "iso-10646-ucs-4"
+            || declared == (form == Form::Utf32LE ? "utf-32le" : "utf-32be");
+    }
+    return false;
+}
+
+// Text decoded by its byte-order mark, or by the zero bytes of a wide form, is refused when
+// its declaration names another encoding: the file contradicts itself, and which of the two
+// is right cannot be known.
+QByteArray agreeing(QByteArray utf8, Form form, bool byteOrderMark, const QString &name)
+{
+    qsizetype at = 0;
+    const QByteArray declared = declaredEncoding(utf8, &at);
+    if (declared.isEmpty() || declarationAgrees(declared.toLower(), form))
+        return utf8;
+    const QString reason = byteOrderMark
+        //: %1 is an encoding such as "UTF-8", %2 the encoding as the file's XML declaration names it
+        ? QCoreApplication::translate("XmlText", "The byte-order mark says %1, but the XML declaration says \"%2\"")
+        //: %1 is an encoding such as "UTF-16LE", %2 the encoding as the file's XML declaration names it
+        : QCoreApplication::translate("XmlText", "The text is stored in %1, but the XML declaration says \"%2\"");
+    throw loadError(ErrorKind::BadEncoding, name, reason.arg(QLatin1String(formName(form)), QString::fromLatin1(declared)), utf8, at);
 }
 
 } // namespace
@@ -865,33 +917,75 @@ Counts checkWellFormed(const QByteArray &utf8, const QString &name)
     }
 }
 
+void checkStart(const QByteArray &head, const QString &name)
+{
+    const auto *b = reinterpret_cast<const uchar *>(head.constData());
+    const qsizetype n = head.size();
+    // The text's form, as decodeToUtf8 tells it: where its first character starts, how
+    // wide a character is, and in which order its bytes stand.
+    qsizetype start = 0;
+    int unit = 1;
+    bool bigEndian = false;
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        start = 3;
+    } else if (n >= 4 && ((b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) || (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF))) {
+        start = 4, unit = 4, bigEndian = b[0] == 0;
+    } else if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+        start = 2, unit = 2, bigEndian = b[0] == 0xFE;
+    } else if (n >= 4 && ((b[0] != 0 && b[1] == 0 && b[2] == 0 && b[3] == 0) || (b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] != 0))) {
+        unit = 4, bigEndian = b[0] == 0;
+    } else if (n >= 2 && ((b[0] != 0 && b[1] == 0) || (b[0] == 0 && b[1] != 0))) {
+        unit = 2, bigEndian = b[0] == 0;
+    }
+    const auto at = [&](qsizetype i) -> char32_t {
+        char32_t c = 0;
+        for (int k = 0; k < unit; ++k)
+            c |= char32_t(b[i + (bigEndian ? unit - 1 - k : k)]) << (8 * k);
+        return c;
+    };
+    qsizetype i = start;
+    while (i + unit <= n && (at(i) == ' ' || at(i) == '\t' || at(i) == '\n' || at(i) == '\r'))
+        i += unit;
+    if (i + unit > n || at(i) == '<')
+        return;
+    // Not the start of a document: the error is the one the whole text gives, told from the
+    // rest of the line the first character stands on.
+    qsizetype end = i + unit;
+    while (end + unit <= n && end - i < 400 && at(end) != '\n' && at(end) != '\r')
+        end += unit;
+    if (unit == 2 && end + 2 <= n && at(end - 2) >= 0xD800 && at(end - 2) <= 0xDBFF)
+        end += 2; // the low half of a pair cut at the line's end
+    const QByteArray utf8 = decodeToUtf8(head.left(end), name);
+    checkWellFormed(utf8, name);
+}
+
 QByteArray decodeToUtf8(const QByteArray &bytes, const QString &name)
 {
     const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype n = bytes.size();
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
-        return bytes.sliced(3);
+        return agreeing(bytes.sliced(3), Form::Utf8, true, name);
     if (n >= 4 && b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0)
-        return wideToUtf8(bytes, 4, Wide::Utf32LE, name);
+        return agreeing(wideToUtf8(bytes, 4, Wide::Utf32LE, name), Form::Utf32LE, true, name);
     if (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF)
-        return wideToUtf8(bytes, 4, Wide::Utf32BE, name);
+        return agreeing(wideToUtf8(bytes, 4, Wide::Utf32BE, name), Form::Utf32BE, true, name);
     if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE)
-        return wideToUtf8(bytes, 2, Wide::Utf16LE, name);
+        return agreeing(wideToUtf8(bytes, 2, Wide::Utf16LE, name), Form::Utf16LE, true, name);
     if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF)
-        return wideToUtf8(bytes, 2, Wide::Utf16BE, name);
+        return agreeing(wideToUtf8(bytes, 2, Wide::Utf16BE, name), Form::Utf16BE, true, name);
     // Without a byte-order mark, 16- and 32-bit text shows itself by the zero bytes around
     // its first character, be it the opening "<" or a blank before it. No 8-bit XML text
     // holds a NUL.
     if (n >= 4 && b[0] != 0 && b[1] == 0 && b[2] == 0 && b[3] == 0)
-        return wideToUtf8(bytes, 0, Wide::Utf32LE, name);
+        return agreeing(wideToUtf8(bytes, 0, Wide::Utf32LE, name), Form::Utf32LE, false, name);
     if (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] != 0)
-        return wideToUtf8(bytes, 0, Wide::Utf32BE, name);
+        return agreeing(wideToUtf8(bytes, 0, Wide::Utf32BE, name), Form::Utf32BE, false, name);
     if (n >= 2 && b[0] != 0 && b[1] == 0)
-        return wideToUtf8(bytes, 0, Wide::Utf16LE, name);
+        return agreeing(wideToUtf8(bytes, 0, Wide::Utf16LE, name), Form::Utf16LE, false, name);
     if (n >= 2 && b[0] == 0 && b[1] != 0)
-        return wideToUtf8(bytes, 0, Wide::Utf16BE, name);
+        return agreeing(wideToUtf8(bytes, 0, Wide::Utf16BE, name), Form::Utf16BE, false, name);
 
-    const QByteArray encoding = declaredEncoding(bytes);
+    const QByteArray encoding = declaredEncoding(bytes).toLower();
     if (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8" || encoding == "us-ascii" || encoding == "ascii")
         return bytes; // checked as UTF-8 by the well-formedness check
     if (encoding.startsWith("utf-16") || encoding.startsWith("utf-32") || encoding.startsWith("ucs-")) {

@@ -27,6 +27,12 @@ struct Counts
 // errors.
 QByteArray decodeToUtf8(const QByteArray &bytes, const QString &name = QString());
 
+// Fails, as decodeToUtf8 and checkWellFormed on the whole text would, when the first
+// character of a text after its byte-order mark and any blanks is not the "<" that every
+// XML document starts with; head is the start of the text, of any length. Passes when head
+// holds blanks only, leaving the decision to the whole text.
+void checkStart(const QByteArray &head, const QString &name = QString());
+
 // Checks that UTF-8 text is a well-formed XML 1.0 document, as a non-validating processor
 // that reads no external entity sees it: valid UTF-8 of characters that XML allows, one
 // document element, tags that match, unique attributes, no "<" in attribute values,
