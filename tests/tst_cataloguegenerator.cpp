@@ -2,6 +2,7 @@
 // that load with the shape asked for.
 #include "Catalogue.h"
 #include "CatalogueGenerator.h"
+#include "Memory.h"
 #include "XmlDocument.h"
 #include "testsupport.h"
 
@@ -15,6 +16,8 @@ private Q_SLOTS:
     void catalogueHasTheShape_data();
     void catalogueHasTheShape();
     void namesAreLongNonAsciiAndEscaped();
+    void memoryWellUnderTheLoadersBound_data();
+    void memoryWellUnderTheLoadersBound();
 };
 
 void TestCatalogueGenerator::sameShapeSameBytes()
@@ -87,6 +90,31 @@ void TestCatalogueGenerator::namesAreLongNonAsciiAndEscaped()
     QVERIFY(longNames > 0);
     QVERIFY(nonAscii > names / 2);
     QVERIFY(markup > 0);
+}
+
+void TestCatalogueGenerator::memoryWellUnderTheLoadersBound_data()
+{
+    QTest::addColumn<int>("types");
+    QTest::addColumn<int>("documents");
+    QTest::addColumn<int>("recurringEvery");
+    // The benchmarks' catalogues, scaled down: the bytes per element stay the same.
+    QTest::newRow("100 documents a type, as the 1,000,000-document catalogue") << 100 << 100 << 0;
+    QTest::newRow("one document a type, as the 100,000-type catalogue") << 2000 << 1 << 0;
+    QTest::newRow("recurring documents on every third type") << 200 << 100 << 3;
+}
+
+// The loader refuses a document that would take more than a fixed multiple of its file's
+// size; catalogues as people write them take well under half of that.
+void TestCatalogueGenerator::memoryWellUnderTheLoadersBound()
+{
+    QFETCH(int, types);
+    QFETCH(int, documents);
+    QFETCH(int, recurringEvery);
+    const QByteArray bytes = generateCatalogue({types, documents, recurringEvery, 7});
+    XmlDocument doc;
+    doc.loadFromData(bytes);
+    const double perByte = double(doc.memoryEstimate()) / double(bytes.size());
+    QVERIFY2(perByte * 2 <= MemoryCost::MaxPerFileByte, qPrintable(QString::number(perByte)));
 }
 
 QVCALC_TEST_MAIN(TestCatalogueGenerator)

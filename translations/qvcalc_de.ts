@@ -26,6 +26,10 @@
         <source>List index out of bounds (%1)</source>
         <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
     </message>
+    <message>
+        <source>The catalogue holds no patient types</source>
+        <translation>Der Katalog enthält keine Patiententypen</translation>
+    </message>
 </context>
 <context>
     <name>Component</name>
@@ -346,6 +350,11 @@
         <source>Counted as 0: a count is a whole number from %1 to %2.</source>
         <translation>Zählt als 0: eine Anzahl ist eine ganze Zahl von %1 bis %2.</translation>
     </message>
+    <message>
+        <source>Counted as %1: a patient count is a whole number from %2 to %3.</source>
+        <extracomment>%1 is the number the calculation uses; %2 and %3 the range a patient count must lie in</extracomment>
+        <translation>Zählt als %1: eine Patientenzahl ist eine ganze Zahl von %2 bis %3.</translation>
+    </message>
 </context>
 <context>
     <name>Vekctrls</name>
@@ -416,6 +425,11 @@
     <message>
         <source>%1 at line %2</source>
         <translation>%1 in Zeile %2</translation>
+    </message>
+    <message>
+        <source>Loaded, it would take about %1 MB of memory: %3 times the %2 MB of the file, where at most %4 times is allowed.</source>
+        <extracomment>%1 and %2 are sizes in megabytes, %3 and %4 how many times the file&apos;s size</extracomment>
+        <translation>Geladen bräuchte es etwa %1 MB Arbeitsspeicher: das %3-Fache der %2 MB der Datei, erlaubt ist höchstens das %4-Fache.</translation>
     </message>
 </context>
 <context>
@@ -671,6 +685,15 @@
     <message>
         <source>the last character is cut short</source>
         <translation>das letzte Zeichen ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>The byte-order mark says %1, but the XML declaration says &quot;%2&quot;</source>
+        <extracomment>%1 is an encoding such as &quot;UTF-8&quot;, %2 the encoding as the file&apos;s XML declaration names it</extracomment>
+        <translation>Die Bytereihenfolge-Markierung gibt %1 an, die XML-Deklaration aber „%2“</translation>
+    </message>
+    <message>
+        <source>The text is stored in %1, but the XML declaration says &quot;%2&quot;</source>
+        <translation>Der Text ist in %1 gespeichert, die XML-Deklaration gibt aber „%2“ an</translation>
     </message>
 </context>
 </TS>

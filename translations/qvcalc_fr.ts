@@ -26,6 +26,10 @@
         <source>List index out of bounds (%1)</source>
         <translation>Indice de liste hors limites (%1)</translation>
     </message>
+    <message>
+        <source>The catalogue holds no patient types</source>
+        <translation>Le catalogue ne contient aucun type de patient</translation>
+    </message>
 </context>
 <context>
     <name>Component</name>
@@ -346,6 +350,11 @@
         <source>Counted as 0: a count is a whole number from %1 to %2.</source>
         <translation>Compté comme 0 : un nombre est un entier de %1 à %2.</translation>
     </message>
+    <message>
+        <source>Counted as %1: a patient count is a whole number from %2 to %3.</source>
+        <extracomment>%1 is the number the calculation uses; %2 and %3 the range a patient count must lie in</extracomment>
+        <translation>Compté comme %1 : un nombre de patients est un entier de %2 à %3.</translation>
+    </message>
 </context>
 <context>
     <name>Vekctrls</name>
@@ -416,6 +425,11 @@
     <message>
         <source>%1 at line %2</source>
         <translation>%1 à la ligne %2</translation>
+    </message>
+    <message>
+        <source>Loaded, it would take about %1 MB of memory: %3 times the %2 MB of the file, where at most %4 times is allowed.</source>
+        <extracomment>%1 and %2 are sizes in megabytes, %3 and %4 how many times the file&apos;s size</extracomment>
+        <translation>Une fois chargé, il occuperait environ %1 Mo de mémoire : %3 fois les %2 Mo du fichier, alors que %4 fois au plus sont permis.</translation>
     </message>
 </context>
 <context>
@@ -671,6 +685,15 @@
     <message>
         <source>the last character is cut short</source>
         <translation>le dernier caractère est tronqué</translation>
+    </message>
+    <message>
+        <source>The byte-order mark says %1, but the XML declaration says &quot;%2&quot;</source>
+        <extracomment>%1 is an encoding such as &quot;UTF-8&quot;, %2 the encoding as the file&apos;s XML declaration names it</extracomment>
+        <translation>L’indicateur d’ordre des octets indique %1, mais la déclaration XML indique « %2 »</translation>
+    </message>
+    <message>
+        <source>The text is stored in %1, but the XML declaration says &quot;%2&quot;</source>
+        <translation>Le texte est enregistré en %1, mais la déclaration XML indique « %2 »</translation>
     </message>
 </context>
 </TS>
