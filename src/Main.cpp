@@ -834,7 +834,7 @@ void TForm1::markPatientCount(QLineEdit *edit)
         font.setStrikeOut(!note.isEmpty());
         edit->setFont(font);
     }
-    edit->setToolTip(note.isEmpty() ? QString() : plainToolTip(note));
+    edit->setToolTip(plainToolTip(note));
 }
 
 void TForm1::edtNewPatientsPropertiesChange()
