@@ -3,9 +3,12 @@
 // are shown as they stand wherever a name appears: the page's labels and their tooltips,
 // the grids' cells and tooltips, the report, the printout, accessible texts and message
 // boxes. None of them makes the window open the file a name points to.
-#include "FittedLabel.h"
-#include "GridView.h"
-#include "ReportPrinter.h"
+#include "report/GridReportLink.h"
+#include "report/ReportRender.h"
+#include "widgets/ErrorReporter.h"
+#include "widgets/FittedLabel.h"
+#include "widgets/GridTableView.h"
+#include "widgets/GridTreeView.h"
 #include "testsupport.h"
 
 #include <sys/inotify.h>

@@ -1,6 +1,7 @@
-#include "Errors.h"
-#include "Memory.h"
-#include "XmlDocument.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Errors.h"
+#include "core/Memory.h"
+#include "core/XmlDocument.h"
 #include "testsupport.h"
 
 #include <QStringEncoder>
