@@ -2,6 +2,7 @@
 #include "widgets/FittedLabel.h"
 
 #include "widgets/PlainText.h"
+#include "widgets/TextWrap.h"
 
 #include <QEvent>
 #include <QStyle>
@@ -14,12 +15,6 @@ FittedLabel::FittedLabel(QWidget *parent)
     // The text comes from the catalogue: it is shown as it stands, never read as markup
     // (a name holding "<img src=…>" must not make the label load a file).
     setTextFormat(Qt::PlainText);
-}
-
-void FittedLabel::setText(const QString &text)
-{
-    QLabel::setText(text);
-    refit();
 }
 
 void FittedLabel::setShrinkable(const QString &part)
@@ -78,27 +73,19 @@ QStringList FittedLabel::layoutLines(const QString &text, bool *fits) const
         return {text};
     }
     QTextLayout layout(text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    layOutWrapped(layout, width, layoutDirection(), alignment());
     QStringList lines;
-    const int limit = maxLines();
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        // One line past the limit is enough to know that the text does not fit.
-        if (lines.size() > limit)
-            break;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
         lines << text.mid(line.textStart(), line.textLength());
     }
-    layout.endLayout();
-    *fits = lines.size() <= limit;
+    *fits = lines.size() <= maxLines();
     return lines;
 }
 
 const FittedLabel::Fit &FittedLabel::fit() const
 {
-    if (m_valid)
+    if (m_valid && m_fit.text == text())
         return m_fit;
     m_valid = true;
     computeFit();
@@ -112,6 +99,7 @@ const FittedLabel::Fit &FittedLabel::fit() const
 void FittedLabel::computeFit() const
 {
     m_fit = Fit();
+    m_fit.text = text();
     m_fit.lineHeight = fontMetrics().lineSpacing();
     const QString full = text();
     bool fits = false;
