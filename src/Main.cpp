@@ -1131,7 +1131,7 @@ QMimeData *TForm1::orderListTable() const
             continue;
         const OrderList::Line &line = list.lines()[size_t(l)];
         for (qsizetype p = line.firstPart; p < line.firstPart + line.partCount; ++p)
-            row(Kind::Part, p, 1, list.parts()[size_t(p)].struckOut ? ClipboardTable::Look::Struck : ClipboardTable::Look::Plain);
+            row(Kind::Part, p, 1, list.parts()[size_t(p)].struckOut() ? ClipboardTable::Look::Struck : ClipboardTable::Look::Plain);
     }
     for (qsizetype u = 0; u < qsizetype(list.unsplitTypes().size()); ++u)
         row(Kind::Unsplit, u, 0, ClipboardTable::Look::Plain);

@@ -2,6 +2,7 @@
 #include "OrderList.h"
 
 #include "LocaleNumbers.h"
+#include "XmlDocument.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -28,10 +29,31 @@ qint64 twelfthsOf(Period period)
     return 0;
 }
 
-// The name under which documents merge.
-QString mergeKey(const QVariant &name)
+// Writes the name under which a document merges with others to out, which has room for
+// the whole name: without leading and trailing blanks (characters up to 32), each character
+// case-folded. Returns the characters written.
+qsizetype writeMergeKey(QChar *out, QStringView name)
 {
-    return StrTrimBlanks(name.toString()).toCaseFolded();
+    qsizetype begin = 0, end = name.size();
+    while (begin < end && name[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && name[end - 1].unicode() <= 32)
+        --end;
+    QChar *const start = out;
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = name[i].unicode();
+        if (c < 0x80) {
+            *out++ = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(name[i + 1].unicode())) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name[i + 1].unicode()));
+            *out++ = QChar(QChar::highSurrogate(folded));
+            *out++ = QChar(QChar::lowSurrogate(folded));
+            ++i;
+        } else {
+            *out++ = QChar(char16_t(QChar::toCaseFolded(char32_t(c))));
+        }
+    }
+    return out - start;
 }
 
 } // namespace
@@ -40,10 +62,26 @@ QString mergeKey(const QVariant &name)
 // a time; each type's parts are rounded when the next type begins and at the end.
 class OrderList::Builder : public SummaryReader
 {
+    // A document waiting for its line.
+    struct Queued
+    {
+        QString name;
+        bool nameNull;
+        qsizetype keyStart, keySize; // in m_batchKeys
+        size_t hash;
+    };
+    static constexpr size_t BatchSize = 32;
+
 public:
-    explicit Builder(OrderList &list)
+    // documents: about how many documents the catalogue holds, to make room for at once.
+    Builder(OrderList &list, qsizetype documents)
         : m_list(list)
     {
+        m_list.m_parts.reserve(size_t(documents));
+        m_partLine.reserve(size_t(documents));
+        m_list.m_lines.reserve(size_t(documents));
+        m_keyAt.reserve(size_t(documents));
+        m_slots.assign(tableSizeFor(documents), Slot());
     }
 
     void patientType(const QVariant &name, qint64 monthlyDocuments) override
@@ -82,46 +120,115 @@ public:
         part.section = m_section;
         part.patients = m_count;
         part.period = m_section == DocumentSection::OneTime ? m_period : Period::Month;
-        part.pagesText = pages;
         // A count is read as the report's cells read it: digits of the locale allowed, and
         // a count outside 32 bits struck out as 0.
-        const QVariant read = pages.typeId() == QMetaType::QString ? QVariant(asciiDigits(pages.toString())) : pages;
+        const QVariant read = m_localeDigits && pages.typeId() == QMetaType::QString ? QVariant(asciiDigits(pages.toString())) : pages;
         part.pages = VarToIntTolerant(read, 0);
-        part.struckOut = !read.isNull() && part.pages == 0 && VarToIntTolerant(read, 1) == 1;
+        if (part.pages == 0 && !read.isNull() && VarToIntTolerant(read, 1) == 1) {
+            part.struckText = qint32(m_list.m_struckTexts.size());
+            m_list.m_struckTexts.push_back(pages);
+        }
         (m_section == DocumentSection::OneTime ? m_oneTimePages : m_recurringPages) += part.pages;
 
         // The part in twelfths of a document, exactly.
         const qint64 twelfths = m_section == DocumentSection::OneTime ? twelfthsOf(m_period) : 12;
-        qint64 perPatient = 0;
-        if (qMulOverflow(part.patients, part.pages, &perPatient) || qMulOverflow(perPatient, twelfths, &part.quantity))
+        const qint64 perPatient = qint64(part.patients) * part.pages; // two 32-bit numbers
+        if (qMulOverflow(perPatient, twelfths, &part.quantity))
             m_tooLarge = true;
 
-        auto [line, added] = lineFor(name);
-        if (added)
-            {
-            Line line;
-            line.name = name;
-            m_list.m_lines.push_back(std::move(line));
-        }
-        m_partLine.push_back(line);
-        m_list.m_parts.push_back(std::move(part));
+        m_partLine.push_back(-1); // its line is looked up with the next batch
+        m_list.m_parts.push_back(part);
+        queue(name);
     }
 
     void finish()
     {
+        lookUpQueued();
         finishType();
         groupPartsByLine();
     }
 
 private:
-    std::pair<qsizetype, bool> lineFor(const QVariant &name)
+    static size_t tableSizeFor(qsizetype lines)
     {
-        // The hash holds each line's place plus one, so that a new name finds a 0.
-        qsizetype &slot = m_lineOf[mergeKey(name)];
-        if (slot != 0)
-            return {slot - 1, false};
-        slot = qsizetype(m_list.m_lines.size()) + 1;
-        return {slot - 1, true};
+        size_t size = 16;
+        while (size < size_t(lines) * 2)
+            size *= 2;
+        return size;
+    }
+
+    QStringView keyOf(qsizetype line) const
+    {
+        const auto [start, size] = m_keyAt[size_t(line)];
+        return QStringView(m_keys).mid(start, size);
+    }
+
+    // Documents are given their lines in batches: the key of each is made and the place
+    // where the table holds its hash is fetched ahead, so that the lookups of a batch wait
+    // for memory together rather than one after the other.
+    void queue(const QVariant &name)
+    {
+        QString text = name.toString();
+        // Folding keeps a name's length: each character, or surrogate pair, stays one.
+        const qsizetype start = m_batchKeys.size();
+        m_batchKeys.resize(start + text.size());
+        m_batchKeys.resize(start + writeMergeKey(m_batchKeys.data() + start, text));
+        const size_t hash = qHash(QStringView(m_batchKeys).mid(start));
+        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+        m_batch.push_back({std::move(text), name.isNull(), start, m_batchKeys.size() - start, hash});
+        if (m_batch.size() == BatchSize)
+            lookUpQueued();
+    }
+
+    void lookUpQueued()
+    {
+        qsizetype part = qsizetype(m_partLine.size() - m_batch.size());
+        for (const Queued &q : m_batch)
+            m_partLine[size_t(part++)] = lineFor(q);
+        m_batch.clear();
+        m_batchKeys.clear();
+    }
+
+    // The line of a document: an earlier one of the same name, or a new one. The names are
+    // looked up in an open-addressed table of line numbers, their keys kept one after the
+    // other in one string.
+    qsizetype lineFor(const Queued &q)
+    {
+        const QStringView key = QStringView(m_batchKeys).mid(q.keyStart, q.keySize);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = q.hash & mask;; slot = (slot + 1) & mask) {
+            const qsizetype line = m_slots[slot].line;
+            if (line < 0) {
+                const qsizetype added = qsizetype(m_list.m_lines.size());
+                m_slots[slot] = {quint32(q.hash), qint32(added)};
+                m_keyAt.emplace_back(m_keys.size(), key.size());
+                m_keys += key;
+                Line &l = m_list.m_lines.emplace_back();
+                if (!q.nameNull) {
+                    l.nameStart = m_list.m_names.size();
+                    l.nameSize = q.name.size();
+                    m_list.m_names += q.name;
+                }
+                if (m_list.m_lines.size() * 2 > m_slots.size())
+                    rehash();
+                return added;
+            }
+            if (m_slots[slot].hash == quint32(q.hash) && keyOf(line) == key)
+                return line;
+        }
+    }
+
+    void rehash()
+    {
+        m_slots.assign(m_slots.size() * 2, Slot());
+        const size_t mask = m_slots.size() - 1;
+        for (qsizetype line = 0; line < qsizetype(m_list.m_lines.size()); ++line) {
+            const size_t hash = qHash(keyOf(line));
+            size_t slot = hash & mask;
+            while (m_slots[slot].line >= 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = {quint32(hash), qint32(line)};
+        }
     }
 
     // Rounds the parts of the type just walked (held in twelfths) to whole documents that
@@ -203,14 +310,26 @@ private:
             Part &part = m_list.m_parts[i];
             Line &line = lines[size_t(m_partLine[i])];
             line.quantity.add(part.quantity);
-            line.hasStruckOut = line.hasStruckOut || part.struckOut;
-            grouped[size_t(next[size_t(m_partLine[i])]++)] = std::move(part);
+            line.hasStruckOut = line.hasStruckOut || part.struckOut();
+            grouped[size_t(next[size_t(m_partLine[i])]++)] = part;
         }
         m_list.m_parts = std::move(grouped);
     }
 
     OrderList &m_list;
-    QHash<QString, qsizetype> m_lineOf;
+    std::vector<Queued> m_batch;
+    QString m_batchKeys;
+    // Whether the locale writes other digits than 0–9, which counts may then hold.
+    const bool m_localeDigits = QLocale().zeroDigit() != u"0";
+    QString m_keys;                                  // every line's merge key, one after the other
+    std::vector<std::pair<qsizetype, qsizetype>> m_keyAt; // each line's key in m_keys
+    // The table of lines by key: the key's hash (its lower half) and the line; -1 where free.
+    struct Slot
+    {
+        quint32 hash = 0;
+        qint32 line = -1;
+    };
+    std::vector<Slot> m_slots;
     std::vector<qsizetype> m_partLine; // each part's line, in catalogue order
 
     int m_type = -1;
@@ -218,7 +337,7 @@ private:
     qsizetype m_typeStart = 0;
     bool m_tooLarge = false;
     DocumentSection m_section = DocumentSection::OneTime;
-    qint64 m_count = 0;
+    qint32 m_count = 0;
     Period m_period = Period::Month;
     qint64 m_newPatients = 0, m_existingPatients = 0;
     Period m_newPeriod = Period::None;
@@ -228,16 +347,21 @@ private:
 OrderList OrderList::build(const Catalogue &catalogue)
 {
     OrderList list;
-    Builder builder(list);
+    Builder builder(list, qsizetype(catalogue.document().elementCount()));
     catalogue.readSummary(builder);
     builder.finish();
     return list;
 }
 
-QString OrderList::source(const Part &part)
+QVariant OrderList::pagesText(const Part &part) const
+{
+    return part.struckOut() ? m_struckTexts[size_t(part.struckText)] : QVariant();
+}
+
+QString OrderList::source(const Part &part) const
 {
     const QString patients = localeNumber(part.patients);
-    const QString pages = part.struckOut ? part.pagesText.toString() : localeNumber(part.pages);
+    const QString pages = part.struckOut() ? pagesText(part).toString() : localeNumber(part.pages);
     if (part.section == DocumentSection::Recurring)
         //: What a document's part comes from: %1 existing patients, each needing %2 of it a month.
         return QCoreApplication::translate("OrderList", "%1 existing patients × %2").arg(patients, pages);
@@ -269,4 +393,11 @@ QString OrderList::struckOutNote()
 {
     return QCoreApplication::translate("OrderList", "Counted as 0: a count is a whole number from %1 to %2.")
         .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
+}
+
+QVariant OrderList::name(const Line &line) const
+{
+    if (line.nameSize < 0)
+        return QVariant();
+    return QString(m_names.constData() + line.nameStart, line.nameSize);
 }

@@ -24,36 +24,42 @@
 // up this way (its stored monthly total does not match its documents, or a part is too
 // large to count) keeps its monthly total as a line of its own, marked as such.
 //
-// Built in one pass over the catalogue's documents and a second over the parts.
+// Built in one pass over the catalogue's documents and a second over the parts, with a
+// handful of allocations however many documents there are.
 class OrderList
 {
 public:
     // One patient type's part of a document's quantity.
     struct Part
     {
-        int patientType = 0; // its place in the catalogue
-        DocumentSection section = DocumentSection::OneTime;
-        // The patients the document is for, as counted, and how often they come (Month for
-        // existing patients).
-        qint64 patients = 0;
-        Period period = Period::Month;
-        // The document's count as the catalogue holds it (null when absent), and as counted.
-        QVariant pagesText;
-        qint64 pages = 0;
-        // The count is not a whole number of 32 bits and counts as 0.
-        bool struckOut = false;
         // This part of the document's monthly quantity.
         qint64 quantity = 0;
+        int patientType = 0; // its place in the catalogue
+        // The patients the document is for, as counted, and the document's count as counted.
+        qint32 patients = 0;
+        qint32 pages = 0;
+        // Where the count is not a whole number of 32 bits and so counts as 0: the place of
+        // its text in the list (pagesText); -1 for every other count.
+        qint32 struckText = -1;
+        DocumentSection section = DocumentSection::OneTime;
+        // How often the patients come: Month for existing patients.
+        Period period = Period::Month;
+
+        bool struckOut() const { return struckText >= 0; }
     };
 
-    // One document to order.
+    // One document to order; its name is name(line).
     struct Line
     {
-        QVariant name; // as the catalogue first has it; null when absent
         WholeNumberSum quantity;
         qsizetype firstPart = 0; // its parts are parts()[firstPart, firstPart + partCount)
         qsizetype partCount = 0;
         bool hasStruckOut = false; // one of its parts counts a struck-out count as 0
+
+    private:
+        friend class OrderList;
+        qsizetype nameStart = 0; // in the list's names
+        qsizetype nameSize = -1; // -1: the document has no name
     };
 
     // A patient type whose monthly total is not split into documents.
@@ -72,6 +78,8 @@ public:
     static OrderList build(const Catalogue &catalogue);
 
     const std::vector<Line> &lines() const { return m_lines; }
+    // The document's name as the catalogue first has it; null when it has none.
+    QVariant name(const Line &line) const;
     const std::vector<Part> &parts() const { return m_parts; }
     const std::vector<UnsplitType> &unsplitTypes() const { return m_unsplit; }
     // The patient types' names, by their place in the catalogue (null where absent).
@@ -79,9 +87,11 @@ public:
     // The sum of every line and every unsplit type: the report's grand total.
     const WholeNumberSum &total() const { return m_total; }
 
+    // A struck-out count as the catalogue holds it; null for any other part.
+    QVariant pagesText(const Part &part) const;
     // What a part comes from, for the user: "12 new patients × 3", "40 existing patients × 1",
     // "12 new patients a week × 3"; numbers in the locale's digits.
-    static QString source(const Part &part);
+    QString source(const Part &part) const;
     // The same, after the patient type's name: "Home Care: 12 new patients × 3".
     QString partText(const Part &part) const;
     // The note on a struck-out count, as the report's cells give it.
@@ -89,8 +99,12 @@ public:
 
 private:
     class Builder;
+    // The lines' names one after the other, held in one piece: a long list is not a
+    // million small strings to make and free.
+    QString m_names;
     std::vector<Line> m_lines;
     std::vector<Part> m_parts;
+    std::vector<QVariant> m_struckTexts;
     std::vector<UnsplitType> m_unsplit;
     std::vector<QVariant> m_typeNames;
     WholeNumberSum m_total;

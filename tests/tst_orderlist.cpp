@@ -14,10 +14,10 @@ QStringList dump(const OrderList &list)
 {
     QStringList out;
     for (const OrderList::Line &line : list.lines()) {
-        out << line.name.toString() + u'=' + line.quantity.toString();
+        out << list.name(line).toString() + u'=' + line.quantity.toString();
         for (qsizetype p = line.firstPart; p < line.firstPart + line.partCount; ++p) {
             const OrderList::Part &part = list.parts()[size_t(p)];
-            out << QStringLiteral("  %1 = %2%3").arg(list.partText(part)).arg(part.quantity).arg(part.struckOut ? " struck" : "");
+            out << QStringLiteral("  %1 = %2%3").arg(list.partText(part)).arg(part.quantity).arg(part.struckOut() ? " struck" : "");
         }
     }
     return out;
@@ -69,15 +69,17 @@ void TestOrderList::mergesByNameInFirstOrder()
         </OneTimeDocuments>
         <RecurringDocuments PatientCount="10">
           <Document Name="Care plan" Pages="1"/>
+          <Document Name="ÄRZTEBRIEF &#x10400;" Pages="0"/>
         </RecurringDocuments>
       </PatientType>
-      <PatientType Name="Cardiac" DocumentCount="64">
+      <PatientType Name="Cardiac" DocumentCount="68">
         <OneTimeDocuments PatientCount="12" Period="Month">
           <Document Name="Consent" Pages="3"/>
           <Document Name=" visit RECORD " Pages="2"/>
         </OneTimeDocuments>
         <RecurringDocuments PatientCount="4">
           <Document Name="care plan" Pages="1"/>
+          <Document Name="ärztebrief &#x10428;" Pages="1"/>
         </RecurringDocuments>
       </PatientType>
       <PatientType Name="Hidden" DocumentCount="2">
@@ -94,11 +96,14 @@ void TestOrderList::mergesByNameInFirstOrder()
                              "Care plan=14",
                              "  Home Care: 10 existing patients × 1 = 10",
                              "  Cardiac: 4 existing patients × 1 = 4",
+                             "ÄRZTEBRIEF \U00010400=4",
+                             "  Home Care: 10 existing patients × 0 = 0",
+                             "  Cardiac: 4 existing patients × 1 = 4",
                              "Consent=38",
                              "  Cardiac: 12 new patients × 3 = 36",
                              "  Hidden: 1 new patients × 2 = 2",
                          }));
-    QCOMPARE(list.total().toString(), QStringLiteral("116"));
+    QCOMPARE(list.total().toString(), QStringLiteral("120"));
     QCOMPARE(list.total().toString(), reportTotal(c));
     QVERIFY(list.unsplitTypes().empty());
 }
@@ -173,7 +178,7 @@ void TestOrderList::periodsAddUpPerType()
     QCOMPARE(typeSums(list), (std::vector<qint64>{15, monthly, 4}));
     QCOMPARE(list.total().toString(), reportTotal(c));
     // "Before": 4 4/12 three times plus 2; the first of the equal fractions gets the extra one.
-    QCOMPARE(list.lines()[0].name.toString(), QStringLiteral("Form A"));
+    QCOMPARE(list.name(list.lines()[0]).toString(), QStringLiteral("Form A"));
     QCOMPARE(list.lines()[0].quantity.toString(), QStringLiteral("9"));
     QCOMPARE(list.partText(list.parts()[0]), QStringLiteral("Before: 1 new patients a week × 1"));
 }

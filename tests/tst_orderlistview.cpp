@@ -129,6 +129,8 @@ void TestOrderListView::reachedByKeyboard()
     preview->setFocus();
     QTest::keyClick(preview, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), page.button);
+    // Focused, it is drawn on the band's focus colour; Space presses it.
+    QCOMPARE(page.button->grab().toImage().pixelColor(page.button->width() - 3, 2), QColor(0xB0, 0xAC, 0xD8));
     QTest::keyClick(page.button, Qt::Key_Space);
     QVERIFY(page.list->isVisible());
     // Tab from the button reaches the list (the hidden report grid is skipped), and goes
@@ -137,6 +139,11 @@ void TestOrderListView::reachedByKeyboard()
     QCOMPARE(QApplication::focusWidget(), page.list);
     QTest::keyClick(page.list, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), page.form.child<QWidget>("btnReportGridBack"));
+    // Return on the button goes back to the report.
+    page.button->setFocus();
+    QTest::keyClick(page.button, Qt::Key_Return);
+    QVERIFY(page.grid->isVisible());
+    QVERIFY(!page.list->isVisible());
     // Arrow keys open a document's row.
     page.list->setFocus();
     page.list->setCurrentIndex(page.list->model()->index(1, 0));

@@ -67,13 +67,13 @@ QString OrderListModel::cellText(RowKind kind, qsizetype item, int column, bool 
         return column == DocumentColumn ? tr("Total Monthly Documents") : number(m_list.total().toString());
     case RowKind::Document: {
         const OrderList::Line &line = m_list.lines()[size_t(item)];
-        return column == DocumentColumn ? shownName(line.name) : number(line.quantity.toString());
+        return column == DocumentColumn ? shownName(m_list.name(line)) : number(line.quantity.toString());
     }
     case RowKind::Part: {
         const OrderList::Part &part = m_list.parts()[size_t(item)];
         if (column == DocumentColumn) {
             //: A patient type's part of a document: %1 the type's name, %2 what the part comes from.
-            return tr("%1: %2").arg(shownName(m_list.patientTypeNames()[size_t(part.patientType)]), OrderList::source(part));
+            return tr("%1: %2").arg(shownName(m_list.patientTypeNames()[size_t(part.patientType)]), m_list.source(part));
         }
         return number(QString::number(part.quantity));
     }
@@ -97,7 +97,7 @@ QString OrderListModel::note(RowKind kind, qsizetype item) const
             return tr("A count of this document is struck out and counted as 0.");
         break;
     case RowKind::Part:
-        if (m_list.parts()[size_t(item)].struckOut)
+        if (m_list.parts()[size_t(item)].struckOut())
             return OrderList::struckOutNote();
         break;
     case RowKind::Unsplit: {
@@ -172,7 +172,7 @@ QVariant OrderListModel::data(const QModelIndex &index, int role) const
     case Qt::FontRole:
         if (kind == RowKind::Total)
             return m_totalFont;
-        if (kind == RowKind::Part && m_list.parts()[size_t(itemOf(index))].struckOut) {
+        if (kind == RowKind::Part && m_list.parts()[size_t(itemOf(index))].struckOut()) {
             QFont font;
             font.setStrikeOut(true);
             return font;
@@ -184,7 +184,7 @@ QVariant OrderListModel::data(const QModelIndex &index, int role) const
         }
         return QVariant();
     case Qt::ForegroundRole:
-        if (kind == RowKind::Unsplit || (kind == RowKind::Part && m_list.parts()[size_t(itemOf(index))].struckOut))
+        if (kind == RowKind::Unsplit || (kind == RowKind::Part && m_list.parts()[size_t(itemOf(index))].struckOut()))
             return QColor(0xCC, 0x00, 0x00);
         return QVariant();
     default:
