@@ -24,6 +24,8 @@
 //   --walk FILE           opens the window on FILE and walks through it to the report
 //   --details FILE        opens the window on FILE, walks to the report, and shows and hides
 //                         its details, printing the times: a program to profile
+//   --orderlist FILE [N]  opens the window on FILE, walks to the report, then N times goes
+//                         back, finishes and opens the order list, printing the times
 //   --generate FILE TYPES DOCUMENTS RECURRING SEED   writes a generated catalogue
 //   --open FILE [N]       opens the window on FILE N times (default 1): a program to profile
 //   --preview FILE [N]    opens the window on FILE, walks to the report, shows its details
@@ -41,7 +43,9 @@
 #include "painted.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,6 +56,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include <pugixml.hpp>
 
@@ -562,6 +567,32 @@ int walkChild(int argc, char **argv)
     return 0;
 }
 
+int orderListChild(int argc, char **argv)
+{
+    Application app(argc, argv);
+    failOnMessageBoxes();
+    auto window = openWindow(QString::fromLocal8Bit(argv[2]));
+    window->walkToReport();
+    settle();
+    const int times = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 1;
+    for (int i = 0; i < times; ++i) {
+        window->click("btnReportGridBack");
+        settle();
+        const double finish = timed([&] {
+            window->click("btnNext");
+            settle();
+        });
+        const double open = timed([&] {
+            window->click("btnOrderList");
+            settle();
+        });
+        window->click("btnOrderList");
+        settle();
+        std::printf("finish %.1f ms, order list %.1f ms\n", finish * 1e3, open * 1e3);
+    }
+    return 0;
+}
+
 int detailsChild(int argc, char **argv)
 {
     Application app(argc, argv);
@@ -883,6 +914,61 @@ void reportFigures()
     addFigure("Show Details on 1,000,000 documents", "the Finish that built the report", detailsVsFinish, Unit::Seconds, 0.5);
 }
 
+void orderListFigures()
+{
+    // The report's catalogue: 10,000 types of 100 one-time documents.
+    const QString path = catalogue("documents-1000000", {10000, 100, 0, 7});
+    {
+        auto w = openWindow(path);
+        w->walkToReport();
+        settle();
+        Pairs openVsFinish;
+        for (int i = 0; i < n(5); ++i) {
+            w->click("btnReportGridBack");
+            settle();
+            coldHeap();
+            const double f = timed([&] {
+                w->click("btnNext"); // Finish
+                settle();
+            });
+            coldHeap();
+            const double o = timed([&] {
+                w->click("btnOrderList"); // built anew after each Finish
+                settle();
+            });
+            if (w->child<QTreeView>("tvOrderList")->model()->rowCount() < 2)
+                qFatal("the order list holds no documents");
+            w->click("btnOrderList"); // back to the report
+            settle();
+            openVsFinish.a.push_back(o);
+            openVsFinish.b.push_back(f);
+        }
+        addFigure("Order list opened on 1,000,000 documents", "the Finish that built the report", openVsFinish, Unit::Seconds, 1);
+    }
+
+    // Copying the order list with every document open, per document: 1,000,000 documents
+    // against 100,000.
+    auto copy = [](const QString &file, int documents) {
+        auto w = std::shared_ptr<Window>(openWindow(file));
+        w->walkToReport();
+        w->click("btnOrderList");
+        w->click("btnExpand"); // every document open
+        settle();
+        auto *action = w->child<QTreeView>("tvOrderList")->findChild<QAction *>("tvOrderListCopy");
+        if (!action)
+            qFatal("no Copy on the order list");
+        return [w, action, documents] {
+            const double t = timed([&] { action->trigger(); });
+            if (QGuiApplication::clipboard()->text().size() < documents)
+                qFatal("the copy misses rows");
+            return t / documents;
+        };
+    };
+    addFigure("Copying the order list, every document open, per document: 1,000,000 documents", "the same with 100,000",
+              pairs(n(5), copy(path, 1000000), copy(catalogue("documents-100000", {1000, 100, 0, 7}), 100000)), Unit::PerItem,
+              1.5);
+}
+
 void previewFigure()
 {
     const QString big = catalogue("documents-1000000", {10000, 100, 0, 7});
@@ -1089,6 +1175,7 @@ const Entry Figures[] = {
     {"startup", startupFigure}, {"load", loadFigure},         {"opening", openingFigure},
     {"next", nextFigures},      {"pass", passFigures},        {"report", reportFigures},
     {"preview", previewFigure}, {"previewmemory", previewMemoryFigures}, {"memory", memoryFigures},
+    {"orderlist", orderListFigures},
     {"million", millionTypesFigures},
 };
 
@@ -1174,6 +1261,8 @@ int main(int argc, char **argv)
     }
     if (argc >= 3 && std::strcmp(argv[1], "--details") == 0)
         return detailsChild(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--orderlist") == 0)
+        return orderListChild(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "--open") == 0)
         return openChild(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "--preview") == 0)

@@ -233,11 +233,12 @@ void TestReportView::keyboardOnTheReportPage()
     QWidget *back = r.form.child("btnReportGridBack");
     auto *expand = r.form.child<QAbstractButton>("btnExpand");
     QWidget *preview = r.form.child("mxTPButton1");
+    QWidget *orderList = r.form.child("btnOrderList");
     QTRY_COMPARE(QApplication::focusWidget(), back);
     QCOMPARE(r.grid->accessibleName(), QStringLiteral("Summary report"));
 
     // Tab goes round the page and Shift+Tab goes back.
-    const QList<QWidget *> ring{back, expand, preview, r.grid, back};
+    const QList<QWidget *> ring{back, expand, preview, orderList, r.grid, back};
     for (qsizetype i = 1; i < ring.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), ring[i]);

@@ -94,6 +94,82 @@
     </message>
 </context>
 <context>
+    <name>OrderList</name>
+    <message>
+        <source>%1 existing patients × %2</source>
+        <extracomment>What a document&apos;s part comes from: %1 existing patients, each needing %2 of it a month.</extracomment>
+        <translation>%1 Patienten in Betreuung × %2</translation>
+    </message>
+    <message>
+        <source>%1 new patients a day × %2</source>
+        <extracomment>%1 new patients a day, each needing %2 of the document once.</extracomment>
+        <translation>%1 neue Patienten pro Tag × %2</translation>
+    </message>
+    <message>
+        <source>%1 new patients a week × %2</source>
+        <extracomment>%1 new patients a week, each needing %2 of the document once.</extracomment>
+        <translation>%1 neue Patienten pro Woche × %2</translation>
+    </message>
+    <message>
+        <source>%1 new patients × %2</source>
+        <extracomment>%1 new patients a month, each needing %2 of the document once.</extracomment>
+        <translation>%1 neue Patienten × %2</translation>
+    </message>
+    <message>
+        <source>%1 new patients, no period given × %2</source>
+        <extracomment>The patient type names no period for its new patients, so they count as none.</extracomment>
+        <translation>%1 neue Patienten, ohne Zeitraum × %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A patient type&apos;s part of a document: %1 the type&apos;s name, %2 what the part comes from.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Counted as 0: a count is a whole number from %1 to %2.</source>
+        <translation>Zählt als 0: eine Anzahl ist eine ganze Zahl von %1 bis %2.</translation>
+    </message>
+</context>
+<context>
+    <name>OrderListModel</name>
+    <message>
+        <source>Total Monthly Documents</source>
+        <extracomment>The order list&apos;s first row; the sum of every document follows in its own column.</extracomment>
+        <translation>Dokumente pro Monat insgesamt</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A patient type&apos;s part of a document: %1 the type&apos;s name, %2 what the part comes from.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: not split into documents</source>
+        <extracomment>A patient type whose monthly documents are counted as a whole, not document by document.</extracomment>
+        <translation>%1: nicht nach Dokumenten aufgeteilt</translation>
+    </message>
+    <message>
+        <source>A count of this document is struck out and counted as 0.</source>
+        <translation>Eine Anzahl dieses Dokuments ist durchgestrichen und zählt als 0.</translation>
+    </message>
+    <message>
+        <source>Its monthly total, %1, differs from the %2 its documents give, so it is not split into documents.</source>
+        <translation>Ihre Monatssumme %1 weicht von den %2 ihrer Dokumente ab; sie wird daher nicht nach Dokumenten aufgeteilt.</translation>
+    </message>
+    <message>
+        <source>Its documents are too many to count one by one, so its monthly total is not split into documents.</source>
+        <translation>Ihre Dokumente sind zu zahlreich, um einzeln gezählt zu werden; ihre Monatssumme wird daher nicht nach Dokumenten aufgeteilt.</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <extracomment>The order list&apos;s columns: each document, and how many of it are needed each month.</extracomment>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Per month</source>
+        <translation>Pro Monat</translation>
+    </message>
+</context>
+<context>
     <name>ReportPrinter</name>
     <message>
         <source>The report cannot be printed on this device</source>
@@ -350,6 +426,30 @@
         <source>Counted as %1: a patient count is a whole number from %2 to %3.</source>
         <extracomment>%1 is the number the calculation uses; %2 and %3 the range a patient count must lie in</extracomment>
         <translation>Zählt als %1: eine Patientenzahl ist eine ganze Zahl von %2 bis %3.</translation>
+    </message>
+    <message>
+        <source>Order List</source>
+        <translation>Bestellliste</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Copies the report or the order list to the clipboard, as a table.</extracomment>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Order list: the documents to provide each month</source>
+        <translation>Bestellliste: die monatlich bereitzustellenden Dokumente</translation>
+    </message>
+    <message>
+        <source>Building the order list</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>Das Erstellen der Bestellliste</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <comment>goes back from the order list to the report</comment>
+        <extracomment>The caption of the button that shows the order list, while the report shows.</extracomment>
+        <translation>Bericht</translation>
     </message>
 </context>
 <context>

@@ -94,6 +94,82 @@
     </message>
 </context>
 <context>
+    <name>OrderList</name>
+    <message>
+        <source>%1 existing patients × %2</source>
+        <extracomment>What a document&apos;s part comes from: %1 existing patients, each needing %2 of it a month.</extracomment>
+        <translation>%1 patients suivis × %2</translation>
+    </message>
+    <message>
+        <source>%1 new patients a day × %2</source>
+        <extracomment>%1 new patients a day, each needing %2 of the document once.</extracomment>
+        <translation>%1 nouveaux patients par jour × %2</translation>
+    </message>
+    <message>
+        <source>%1 new patients a week × %2</source>
+        <extracomment>%1 new patients a week, each needing %2 of the document once.</extracomment>
+        <translation>%1 nouveaux patients par semaine × %2</translation>
+    </message>
+    <message>
+        <source>%1 new patients × %2</source>
+        <extracomment>%1 new patients a month, each needing %2 of the document once.</extracomment>
+        <translation>%1 nouveaux patients × %2</translation>
+    </message>
+    <message>
+        <source>%1 new patients, no period given × %2</source>
+        <extracomment>The patient type names no period for its new patients, so they count as none.</extracomment>
+        <translation>%1 nouveaux patients, sans période × %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A patient type&apos;s part of a document: %1 the type&apos;s name, %2 what the part comes from.</extracomment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Counted as 0: a count is a whole number from %1 to %2.</source>
+        <translation>Compté comme 0&#xa0;: un nombre est un entier de %1 à %2.</translation>
+    </message>
+</context>
+<context>
+    <name>OrderListModel</name>
+    <message>
+        <source>Total Monthly Documents</source>
+        <extracomment>The order list&apos;s first row; the sum of every document follows in its own column.</extracomment>
+        <translation>Total des documents par mois</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A patient type&apos;s part of a document: %1 the type&apos;s name, %2 what the part comes from.</extracomment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1: not split into documents</source>
+        <extracomment>A patient type whose monthly documents are counted as a whole, not document by document.</extracomment>
+        <translation>%1&#xa0;: non réparti par document</translation>
+    </message>
+    <message>
+        <source>A count of this document is struck out and counted as 0.</source>
+        <translation>Un nombre de ce document est barré et compté comme 0.</translation>
+    </message>
+    <message>
+        <source>Its monthly total, %1, differs from the %2 its documents give, so it is not split into documents.</source>
+        <translation>Son total mensuel, %1, diffère des %2 que donnent ses documents&#xa0;: il n’est donc pas réparti par document.</translation>
+    </message>
+    <message>
+        <source>Its documents are too many to count one by one, so its monthly total is not split into documents.</source>
+        <translation>Ses documents sont trop nombreux pour être comptés un par un&#xa0;: son total mensuel n’est donc pas réparti par document.</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <extracomment>The order list&apos;s columns: each document, and how many of it are needed each month.</extracomment>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Per month</source>
+        <translation>Par mois</translation>
+    </message>
+</context>
+<context>
     <name>ReportPrinter</name>
     <message>
         <source>The report cannot be printed on this device</source>
@@ -350,6 +426,30 @@
         <source>Counted as %1: a patient count is a whole number from %2 to %3.</source>
         <extracomment>%1 is the number the calculation uses; %2 and %3 the range a patient count must lie in</extracomment>
         <translation>Compté comme %1 : un nombre de patients est un entier de %2 à %3.</translation>
+    </message>
+    <message>
+        <source>Order List</source>
+        <translation>Liste de commande</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Copies the report or the order list to the clipboard, as a table.</extracomment>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Order list: the documents to provide each month</source>
+        <translation>Liste de commande&#xa0;: les documents à fournir chaque mois</translation>
+    </message>
+    <message>
+        <source>Building the order list</source>
+        <comment>the job that ran out of memory</comment>
+        <translation>La création de la liste de commande</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <comment>goes back from the order list to the report</comment>
+        <extracomment>The caption of the button that shows the order list, while the report shows.</extracomment>
+        <translation>Rapport</translation>
     </message>
 </context>
 <context>

@@ -15,7 +15,9 @@ class GridReportLink;
 class GridModel;
 class GridStyle;
 class ImageList;
+class OrderListModel;
 class QLineEdit;
+class QMimeData;
 class QStyleOptionViewItem;
 
 // The main window: the patient-type wizard on page 1 and the summary report on page 2.
@@ -43,6 +45,10 @@ public:
     // The tallest the report grid may grow; a taller report scrolls inside the grid. The
     // platform's largest widget height unless set lower.
     void setTallestGridHeight(qint64 height);
+    // The report, or the order list while it is shown, as a table for the clipboard: every
+    // row the view shows, open rows included. Ctrl+C and the views' "Copy" put it there.
+    QMimeData *reportTable() const;
+    QMimeData *orderListTable() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -82,6 +88,11 @@ private:
     void fitReportGrid();
     void btnReportGridBackClick();
     void mxTPButton1Click();
+    // Shows the order list in place of the report grid, or the report again.
+    void btnOrderListClick();
+    void showOrderList(bool show);
+    void setUpOrderList();
+    void setUpCopy();
 
     void createComponents();
     void setUpGrids();
@@ -110,6 +121,12 @@ private:
     // report shows its details.
     bool FNextFinishes = false;
     bool FDetailsShown = false;
+    // Whether the order list shows in place of the report grid, whether every one of its
+    // rows is open, and whether it must be built again from the catalogue (after a Finish).
+    bool FOrderListShown = false;
+    bool FOrderDetailsShown = false;
+    bool FOrderListStale = true;
+    OrderListModel *FOrderListModel = nullptr;
 
     GridModel *FReportModel = nullptr;
     qint64 FTallestGrid = QWIDGETSIZE_MAX;

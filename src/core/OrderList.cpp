@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/OrderList.h"
+
+#include "core/LocaleNumbers.h"
+#include "core/XmlDocument.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QtNumeric>
+
+#include <array>
+#include <limits>
+
+namespace {
+
+// Twelfths of a month in one period: a month is 365/12 days or 52/12 weeks.
+qint64 twelfthsOf(Period period)
+{
+    switch (period) {
+    case Period::Day:
+        return 365;
+    case Period::Week:
+        return 52;
+    case Period::Month:
+        return 12;
+    case Period::None:
+        break;
+    }
+    return 0;
+}
+
+// Writes the name under which a document merges with others to out, which has room for
+// the whole name: without leading and trailing blanks (characters up to 32), each character
+// case-folded. Returns the characters written.
+qsizetype writeMergeKey(QChar *out, QStringView name)
+{
+    qsizetype begin = 0, end = name.size();
+    while (begin < end && name[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && name[end - 1].unicode() <= 32)
+        --end;
+    QChar *const start = out;
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = name[i].unicode();
+        if (c < 0x80) {
+            *out++ = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(name[i + 1].unicode())) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name[i + 1].unicode()));
+            *out++ = QChar(QChar::highSurrogate(folded));
+            *out++ = QChar(QChar::lowSurrogate(folded));
+            ++i;
+        } else {
+            *out++ = QChar(char16_t(QChar::toCaseFolded(char32_t(c))));
+        }
+    }
+    return out - start;
+}
+
+} // namespace
+
+// Walks the catalogue as the summary report does and collects the parts, one patient type at
+// a time; each type's parts are rounded when the next type begins and at the end.
+class OrderList::Builder : public SummaryReader
+{
+    // A document waiting for its line.
+    struct Queued
+    {
+        QString name;
+        bool nameNull;
+        qsizetype keyStart, keySize; // in m_batchKeys
+        size_t hash;
+    };
+    static constexpr size_t BatchSize = 32;
+
+public:
+    // documents: about how many documents the catalogue holds, to make room for at once.
+    Builder(OrderList &list, qsizetype documents)
+        : m_list(list)
+    {
+        m_list.m_parts.reserve(size_t(documents));
+        m_partLine.reserve(size_t(documents));
+        m_list.m_lines.reserve(size_t(documents));
+        m_keyAt.reserve(size_t(documents));
+        m_slots.assign(tableSizeFor(documents), Slot());
+    }
+
+    void patientType(const QVariant &name, qint64 monthlyDocuments) override
+    {
+        finishType();
+        m_type = int(m_list.m_typeNames.size());
+        m_list.m_typeNames.push_back(name);
+        m_monthly = monthlyDocuments;
+        m_typeStart = m_list.m_parts.size();
+        m_tooLarge = false;
+        m_oneTimePages = m_recurringPages = 0;
+        m_newPatients = m_existingPatients = 0;
+        m_newPeriod = Period::None;
+        m_list.m_total.add(monthlyDocuments);
+    }
+
+    void patients(DocumentSection section, const QString &count, Period period) override
+    {
+        m_section = section;
+        m_count = StrToIntTolerant(asciiDigits(count), 0);
+        m_period = period;
+        if (section == DocumentSection::OneTime) {
+            m_newPatients = m_count;
+            m_newPeriod = period;
+        } else {
+            m_existingPatients = m_count;
+        }
+    }
+
+    void section(DocumentSection section) override { m_section = section; }
+
+    void document(const QVariant &name, const QVariant &pages) override
+    {
+        Part part;
+        part.patientType = m_type;
+        part.section = m_section;
+        part.patients = m_count;
+        part.period = m_section == DocumentSection::OneTime ? m_period : Period::Month;
+        // A count is read as the report's cells read it: digits of the locale allowed, and
+        // a count outside 32 bits struck out as 0.
+        const QVariant read = m_localeDigits && pages.typeId() == QMetaType::QString ? QVariant(asciiDigits(pages.toString())) : pages;
+        part.pages = VarToIntTolerant(read, 0);
+        if (part.pages == 0 && !read.isNull() && VarToIntTolerant(read, 1) == 1) {
+            part.struckText = qint32(m_list.m_struckTexts.size());
+            m_list.m_struckTexts.push_back(pages);
+        }
+        (m_section == DocumentSection::OneTime ? m_oneTimePages : m_recurringPages) += part.pages;
+
+        // The part in twelfths of a document, exactly.
+        const qint64 twelfths = m_section == DocumentSection::OneTime ? twelfthsOf(m_period) : 12;
+        const qint64 perPatient = qint64(part.patients) * part.pages; // two 32-bit numbers
+        if (qMulOverflow(perPatient, twelfths, &part.quantity))
+            m_tooLarge = true;
+
+        m_partLine.push_back(-1); // its line is looked up with the next batch
+        m_list.m_parts.push_back(part);
+        queue(name);
+    }
+
+    void finish()
+    {
+        lookUpQueued();
+        finishType();
+        groupPartsByLine();
+    }
+
+private:
+    static size_t tableSizeFor(qsizetype lines)
+    {
+        size_t size = 16;
+        while (size < size_t(lines) * 2)
+            size *= 2;
+        return size;
+    }
+
+    QStringView keyOf(qsizetype line) const
+    {
+        const auto [start, size] = m_keyAt[size_t(line)];
+        return QStringView(m_keys).mid(start, size);
+    }
+
+    // Documents are given their lines in batches: the key of each is made and the place
+    // where the table holds its hash is fetched ahead, so that the lookups of a batch wait
+    // for memory together rather than one after the other.
+    void queue(const QVariant &name)
+    {
+        QString text = name.toString();
+        // Folding keeps a name's length: each character, or surrogate pair, stays one.
+        const qsizetype start = m_batchKeys.size();
+        m_batchKeys.resize(start + text.size());
+        m_batchKeys.resize(start + writeMergeKey(m_batchKeys.data() + start, text));
+        const size_t hash = qHash(QStringView(m_batchKeys).mid(start));
+        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+        m_batch.push_back({std::move(text), name.isNull(), start, m_batchKeys.size() - start, hash});
+        if (m_batch.size() == BatchSize)
+            lookUpQueued();
+    }
+
+    void lookUpQueued()
+    {
+        qsizetype part = qsizetype(m_partLine.size() - m_batch.size());
+        for (const Queued &q : m_batch)
+            m_partLine[size_t(part++)] = lineFor(q);
+        m_batch.clear();
+        m_batchKeys.clear();
+    }
+
+    // The line of a document: an earlier one of the same name, or a new one. The names are
+    // looked up in an open-addressed table of line numbers, their keys kept one after the
+    // other in one string.
+    qsizetype lineFor(const Queued &q)
+    {
+        const QStringView key = QStringView(m_batchKeys).mid(q.keyStart, q.keySize);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = q.hash & mask;; slot = (slot + 1) & mask) {
+            const qsizetype line = m_slots[slot].line;
+            if (line < 0) {
+                const qsizetype added = qsizetype(m_list.m_lines.size());
+                m_slots[slot] = {quint32(q.hash), qint32(added)};
+                m_keyAt.emplace_back(m_keys.size(), key.size());
+                m_keys += key;
+                Line &l = m_list.m_lines.emplace_back();
+                if (!q.nameNull) {
+                    l.nameStart = m_list.m_names.size();
+                    l.nameSize = q.name.size();
+                    m_list.m_names += q.name;
+                }
+                if (m_list.m_lines.size() * 2 > m_slots.size())
+                    rehash();
+                return added;
+            }
+            if (m_slots[slot].hash == quint32(q.hash) && keyOf(line) == key)
+                return line;
+        }
+    }
+
+    void rehash()
+    {
+        m_slots.assign(m_slots.size() * 2, Slot());
+        const size_t mask = m_slots.size() - 1;
+        for (qsizetype line = 0; line < qsizetype(m_list.m_lines.size()); ++line) {
+            const size_t hash = qHash(keyOf(line));
+            size_t slot = hash & mask;
+            while (m_slots[slot].line >= 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = {quint32(hash), qint32(line)};
+        }
+    }
+
+    // Rounds the parts of the type just walked (held in twelfths) to whole documents that
+    // add up to its monthly total, or sets the type apart when they cannot.
+    void finishType()
+    {
+        if (m_type < 0)
+            return;
+        std::vector<Part> &parts = m_list.m_parts;
+        const qsizetype end = qsizetype(parts.size());
+        const qint64 expected = monthlyDocuments(m_newPatients, m_oneTimePages, m_newPeriod, m_existingPatients, m_recurringPages);
+
+        // Each part rounded down, and how many parts have each fraction of a document.
+        qint64 roundedDown = 0;
+        std::array<qsizetype, 12> withFraction{};
+        bool fits = !m_tooLarge;
+        for (qsizetype i = m_typeStart; fits && i < end; ++i) {
+            const qint64 twelfths = parts[size_t(i)].quantity;
+            const qint64 fraction = ((twelfths % 12) + 12) % 12;
+            fits = !qAddOverflow(roundedDown, (twelfths - fraction) / 12, &roundedDown);
+            ++withFraction[size_t(fraction)];
+        }
+        qint64 extra = 0;
+        if (fits && !qSubOverflow(m_monthly, roundedDown, &extra) && m_monthly == expected) {
+            qsizetype fractional = 0;
+            for (qsizetype f = 1; f < 12; ++f)
+                fractional += withFraction[size_t(f)];
+            fits = extra >= 0 && extra <= fractional;
+        } else {
+            fits = false;
+        }
+        if (!fits) {
+            UnsplitType unsplit;
+            unsplit.patientType = m_type;
+            unsplit.monthlyDocuments = m_monthly;
+            if (!m_tooLarge)
+                unsplit.documentsTotal = expected;
+            m_list.m_unsplit.push_back(unsplit);
+            // Its parts stay in the list, each counted as nothing.
+            for (qsizetype i = m_typeStart; i < end; ++i)
+                parts[size_t(i)].quantity = 0;
+            return;
+        }
+
+        // The parts with the largest fractions get one more: every part whose fraction is
+        // above the threshold, and the first `atThreshold` of those at it.
+        qint64 threshold = 11;
+        qint64 aboveThreshold = 0;
+        while (threshold > 0 && aboveThreshold + withFraction[size_t(threshold)] <= extra)
+            aboveThreshold += withFraction[size_t(threshold--)];
+        qint64 atThreshold = extra - aboveThreshold;
+        for (qsizetype i = m_typeStart; i < end; ++i) {
+            Part &part = parts[size_t(i)];
+            const qint64 fraction = ((part.quantity % 12) + 12) % 12;
+            qint64 quantity = (part.quantity - fraction) / 12;
+            if (fraction > 0 && (fraction > threshold || (fraction == threshold && atThreshold-- > 0)))
+                ++quantity;
+            part.quantity = quantity;
+        }
+    }
+
+    // Orders the parts by their line, keeping the catalogue's order within each line, and
+    // sums each line.
+    void groupPartsByLine()
+    {
+        std::vector<Line> &lines = m_list.m_lines;
+        for (qsizetype line : m_partLine)
+            ++lines[size_t(line)].partCount;
+        qsizetype start = 0;
+        for (Line &line : lines) {
+            line.firstPart = start;
+            start += line.partCount;
+        }
+        std::vector<qsizetype> next(lines.size());
+        for (size_t l = 0; l < lines.size(); ++l)
+            next[l] = lines[l].firstPart;
+        std::vector<Part> grouped(m_list.m_parts.size());
+        for (size_t i = 0; i < m_partLine.size(); ++i) {
+            Part &part = m_list.m_parts[i];
+            Line &line = lines[size_t(m_partLine[i])];
+            line.quantity.add(part.quantity);
+            line.hasStruckOut = line.hasStruckOut || part.struckOut();
+            grouped[size_t(next[size_t(m_partLine[i])]++)] = part;
+        }
+        m_list.m_parts = std::move(grouped);
+    }
+
+    OrderList &m_list;
+    std::vector<Queued> m_batch;
+    QString m_batchKeys;
+    // Whether the locale writes other digits than 0–9, which counts may then hold.
+    const bool m_localeDigits = QLocale().zeroDigit() != u"0";
+    QString m_keys;                                  // every line's merge key, one after the other
+    std::vector<std::pair<qsizetype, qsizetype>> m_keyAt; // each line's key in m_keys
+    // The table of lines by key: the key's hash (its lower half) and the line; -1 where free.
+    struct Slot
+    {
+        quint32 hash = 0;
+        qint32 line = -1;
+    };
+    std::vector<Slot> m_slots;
+    std::vector<qsizetype> m_partLine; // each part's line, in catalogue order
+
+    int m_type = -1;
+    qint64 m_monthly = 0;
+    qsizetype m_typeStart = 0;
+    bool m_tooLarge = false;
+    DocumentSection m_section = DocumentSection::OneTime;
+    qint32 m_count = 0;
+    Period m_period = Period::Month;
+    qint64 m_newPatients = 0, m_existingPatients = 0;
+    Period m_newPeriod = Period::None;
+    qint64 m_oneTimePages = 0, m_recurringPages = 0;
+};
+
+OrderList OrderList::build(const Catalogue &catalogue)
+{
+    OrderList list;
+    Builder builder(list, qsizetype(catalogue.document().elementCount()));
+    catalogue.readSummary(builder);
+    builder.finish();
+    return list;
+}
+
+QVariant OrderList::pagesText(const Part &part) const
+{
+    return part.struckOut() ? m_struckTexts[size_t(part.struckText)] : QVariant();
+}
+
+QString OrderList::source(const Part &part) const
+{
+    const QString patients = localeNumber(part.patients);
+    const QString pages = part.struckOut() ? pagesText(part).toString() : localeNumber(part.pages);
+    if (part.section == DocumentSection::Recurring)
+        //: What a document's part comes from: %1 existing patients, each needing %2 of it a month.
+        return QCoreApplication::translate("OrderList", "%1 existing patients × %2").arg(patients, pages);
+    switch (part.period) {
+    case Period::Day:
+        //: %1 new patients a day, each needing %2 of the document once.
+        return QCoreApplication::translate("OrderList", "%1 new patients a day × %2").arg(patients, pages);
+    case Period::Week:
+        //: %1 new patients a week, each needing %2 of the document once.
+        return QCoreApplication::translate("OrderList", "%1 new patients a week × %2").arg(patients, pages);
+    case Period::Month:
+        //: %1 new patients a month, each needing %2 of the document once.
+        return QCoreApplication::translate("OrderList", "%1 new patients × %2").arg(patients, pages);
+    case Period::None:
+        break;
+    }
+    //: The patient type names no period for its new patients, so they count as none.
+    return QCoreApplication::translate("OrderList", "%1 new patients, no period given × %2").arg(patients, pages);
+}
+
+QString OrderList::partText(const Part &part) const
+{
+    //: A patient type's part of a document: %1 the type's name, %2 what the part comes from.
+    return QCoreApplication::translate("OrderList", "%1: %2")
+        .arg(m_typeNames[size_t(part.patientType)].toString(), source(part));
+}
+
+QString OrderList::struckOutNote()
+{
+    return QCoreApplication::translate("OrderList", "Counted as 0: a count is a whole number from %1 to %2.")
+        .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
+}
+
+QVariant OrderList::name(const Line &line) const
+{
+    if (line.nameSize < 0)
+        return QVariant();
+    return QString(m_names.constData() + line.nameStart, line.nameSize);
+}
