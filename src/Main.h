@@ -46,7 +46,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Return on page 1, outside a cell being edited, presses Next (or Finish).
     void keyPressEvent(QKeyEvent *event) override;
-    // The report grid follows the height of ScrollBox1 while it scrolls itself.
+    // The report grid follows the height of ScrollBox1 while it scrolls itself; the names
+    // columns of page 1 follow the width of their grids.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -74,12 +75,18 @@ private:
     void tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const;
     void tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &height) const;
     void btnExpandClick();
+    // Opens every row of the report that has details.
+    void expandReport();
+    // Gives the names columns of page 1's grids the room their grids have.
+    void fitNameColumns();
     // Gives cxGrid4 the height of the rows it shows.
     void fitReportGrid();
     void btnReportGridBackClick();
     void mxTPButton1Click();
 
     void createComponents();
+    // Page 1's layout: what scrolls, what stays in view, what grows with the window.
+    void setUpPageLayout();
     void setUpGrids();
     void setUpReport();
     void setUpReportKeyboard();
