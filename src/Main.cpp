@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -574,9 +575,23 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!std::exchange(FShown, true)) {
         placeOnScreen();
+        FAwaitingFrame = frameGeometry().size() == size();
         Application::guarded([this] { FormShow(); });
         focusCount();
     }
+}
+
+bool TForm1::event(QEvent *event)
+{
+    // A window manager frames the window after it is shown. Once the frame is known, the
+    // window is fitted to the screen again, leaving room for the frame's title bar.
+    const QEvent::Type type = event->type();
+    if (FAwaitingFrame && (type == QEvent::Move || type == QEvent::Resize) && isVisible()
+        && frameGeometry().size() != size()) {
+        FAwaitingFrame = false;
+        placeOnScreen();
+    }
+    return QWidget::event(event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)
@@ -599,6 +614,16 @@ void TForm1::setUpKeyboard()
     if (auto *tabs = ui->vekPageControl1->findChild<QTabBar *>())
         tabs->setFocusPolicy(Qt::NoFocus);
     ui->ScrollBoxPage1->setFocusPolicy(Qt::NoFocus);
+    // A control of page 1 that takes the focus is scrolled into view whole where it fits,
+    // a grid with its footer, not only its current cell.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        QScrollArea *area = ui->ScrollBoxPage1;
+        if (!now || !area->widget()->isAncestorOf(now))
+            return;
+        const QRect r(now->mapTo(area->widget(), QPoint(0, 0)), now->size());
+        area->ensureVisible(r.left(), r.top() + r.height(), 0, 0);
+        area->ensureVisible(r.left(), r.top(), 0, 0);
+    });
 
     setTabOrder(ui->edtNewPatients, ui->tvOneTimeDocuments);
     setTabOrder(ui->tvOneTimeDocuments, ui->edtExistingPatients);

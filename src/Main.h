@@ -44,6 +44,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     // Return on page 1, outside a cell being edited, presses Next (or Finish).
     void keyPressEvent(QKeyEvent *event) override;
     // The report grid follows the height of ScrollBox1 while it scrolls itself; the names
@@ -121,6 +122,7 @@ private:
 
     bool FConstructing = true;
     bool FShown = false;
+    bool FAwaitingFrame = false; // shown, and the window manager's frame not known yet
 
     ImageList *ImageList1 = nullptr;
     GridStyle *cxStyle1 = nullptr;
