@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace {
 
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void everyDigitShown_data();
     void everyDigitShown();
     void catalogueTextStaysEditable();
+    void refusalSaysWhy();
 };
 
 void TestCountBoxes::onlyWholeNumbersGetIn_data()
@@ -143,6 +145,19 @@ void TestCountBoxes::catalogueTextStaysEditable()
     QTest::keyClicks(edit, QStringLiteral("y2"));
     QCOMPARE(edit->text(), QStringLiteral("42"));
     QCOMPARE(window.form.monthlyTotal(), 210);
+}
+
+void TestCountBoxes::refusalSaysWhy()
+{
+    ShownWindow window(Clinic);
+    auto *edit = window.form.child<QLineEdit>("edtExistingPatients");
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    QVERIFY(!QToolTip::isVisible());
+    QTest::keyClicks(edit, QStringLiteral("-"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("A whole number from 0 to 2147483647, please."));
+    QCOMPARE(edit->text(), QStringLiteral("127"));
 }
 
 QVCALC_TEST_MAIN(TestCountBoxes)

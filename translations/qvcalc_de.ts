@@ -346,6 +346,11 @@
         <source>Counted as 0: a count is a whole number from %1 to %2.</source>
         <translation>Zählt als 0: eine Anzahl ist eine ganze Zahl von %1 bis %2.</translation>
     </message>
+    <message>
+        <source>A whole number from 0 to %1, please.</source>
+        <extracomment>Shown beside a patient count box when a key or a paste is refused.</extracomment>
+        <translation>Bitte eine ganze Zahl von 0 bis %1.</translation>
+    </message>
 </context>
 <context>
     <name>Vekctrls</name>

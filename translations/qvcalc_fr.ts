@@ -346,6 +346,11 @@
         <source>Counted as 0: a count is a whole number from %1 to %2.</source>
         <translation>Compté comme 0 : un nombre est un entier de %1 à %2.</translation>
     </message>
+    <message>
+        <source>A whole number from 0 to %1, please.</source>
+        <extracomment>Shown beside a patient count box when a key or a paste is refused.</extracomment>
+        <translation>Un nombre entier de 0 à %1, s’il vous plaît.</translation>
+    </message>
 </context>
 <context>
     <name>Vekctrls</name>
