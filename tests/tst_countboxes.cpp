@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The patient-count boxes: only whole numbers of the 32-bit range get in, typed or pasted,
 // and a box shows every digit of what it holds.
-#include "FittedLabel.h"
+#include "widgets/FittedLabel.h"
 #include "drawcheck.h"
 #include "testsupport.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A page of paper shown at a zoom: whole, by its width, or zoomed by keys and the wheel; the
 // wheel scrolls within the page and turns to the next one past its end.
-#include "PageZoomView.h"
+#include "report/PageZoomView.h"
 #include "testsupport.h"
 
 #include <QPainter>

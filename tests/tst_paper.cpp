@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The paper a report is printed on when no printer says otherwise: the locale's.
-#include "PageLayouts.h"
+#include "report/PageLayouts.h"
 #include "testsupport.h"
 
 #include <QPageSize>

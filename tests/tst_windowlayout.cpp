@@ -2,7 +2,8 @@
 // The window's layout on screens of several sizes and scales: the wizard's buttons and the
 // total line always in view, every control in its designed place at the designed size, the
 // grids and the report growing with a larger window.
-#include "GridView.h"
+#include "widgets/GridTableView.h"
+#include "widgets/GridTreeView.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
