@@ -1008,7 +1008,7 @@ void TForm1::BuildSummaryReport()
     }
 
     // The total runs across both columns; the grid takes the height of its rows.
-    ui->cxGrid4->setFirstColumnSpanned(0, QModelIndex(), true);
+    ui->cxGrid4->spanFirstColumn(0, QModelIndex(), true);
     fitReportGrid();
     // The rows match the button's caption: a report rebuilt while it says "Hide Details"
     // opens its details, and so does its printout. Details that cannot be shown leave
@@ -1114,7 +1114,7 @@ void TForm1::expandReport()
     // The view keeps a record of every row it shows.
     constexpr qint64 ShownRowSize = 96;
     ensureMemoryFor(FReportRows * ShownRowSize, tr("Showing the details", "the job that ran out of memory"));
-    ui->cxGrid4->expandAll();
+    ui->cxGrid4->openAllRows();
 }
 
 void TForm1::btnExpandClick()

@@ -26,8 +26,7 @@ public:
     // The paper the report is laid out on: at first the one the clinic has (reportPageLayout).
     QPageLayout pageLayout;
     QString reportTitle;
-    // Distances of the page header and footer from the paper's edge, in inches.
-    qreal headerDistance = 0.2;
+    // Distance of the page footer from the paper's edge, in inches.
     qreal footerDistance = 0.2;
     // Top-level rows printed in a larger, bold type.
     std::function<bool(const QModelIndex &)> emphasised;
