@@ -5,6 +5,7 @@
 #include "report/ComponentPrinter.h"
 #include "report/GridReportLink.h"
 #include "report/OneLineBound.h"
+#include "report/PageZoomView.h"
 #include "report/ReportPages.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportRender.h"
@@ -17,6 +18,9 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QToolBar>
@@ -30,6 +34,7 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <functional>
 
 namespace {
 
@@ -73,6 +78,38 @@ QStringList allLines(const QString &page)
             out << folded;
     }
     return out;
+}
+
+// The lines of the pages, one after the other. A page that goes on with a patient type's
+// rows starts with the type's name and "(continued)": such a line must name the last type
+// printed before it (a line that starts with typePrefix), and is left out.
+QStringList joinedPages(const QStringList &pages, const QString &typePrefix, const std::function<QStringList(const QString &)> &linesOf)
+{
+    QStringList out;
+    QString lastType;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QStringList page = linesOf(pages[i]);
+        if (i > 0 && !page.isEmpty() && page.first().endsWith(u" (continued)")) {
+            const QString name = page.takeFirst().chopped(int(qstrlen(" (continued)")));
+            if (!lastType.startsWith(name + u' '))
+                return {QStringLiteral("page %1 continues %2, after %3").arg(i + 1).arg(name, lastType)};
+        }
+        for (const QString &line : std::as_const(page)) {
+            if (line.startsWith(typePrefix))
+                lastType = line;
+        }
+        out += page;
+    }
+    return out;
+}
+
+// The size of a PDF's first page, in whole points.
+QSize pdfPageSize(const QString &path)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+                                          .match(run(QStringLiteral("pdfinfo"), {path}));
+    // pdfinfo rounds to thousandths of a point.
+    return m.hasMatch() ? QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble())) : QSize();
 }
 
 // The page footer: the print date and "Page n of m".
@@ -156,6 +193,8 @@ private Q_SLOTS:
     void singleRowOpenedByHand();
     void previewRebuildsFromTheGrid();
     void pagesAndTitle();
+    void paperOfTheLocale_data();
+    void paperOfTheLocale();
     void footerOnEveryPage();
     void patientTypeKeptWithItsFirstDetail();
     void longNamesWrap();
@@ -167,10 +206,13 @@ private Q_SLOTS:
     void topRowHeightsAsLaidOut();
     void oneLineBoundHolds_data();
     void oneLineBoundHolds();
+    void longDocumentNamesWrap();
     void pagesCountedAsNeeded_data();
     void pagesCountedAsNeeded();
     void previewWindow();
     void previewCountsPagesAfterTheFirst();
+    void previewZoomAndPageBox_data();
+    void previewZoomAndPageBox();
     void oneSuggestedFileName();
     void unwritablePdfIsReported_data();
     void unwritablePdfIsReported();
@@ -254,7 +296,7 @@ void TestPrintout::previewRebuildsFromTheGrid()
 
 void TestPrintout::pagesAndTitle()
 {
-    // Enough documents for several Letter pages.
+    // Enough documents for several pages.
     QByteArray xml = "<PatientTypes><T Name=\"Long List\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
     for (int i = 0; i < 150; ++i)
         xml += "<D Name=\"Document " + QByteArray::number(i) + "\" Pages=\"1\"/>";
@@ -264,17 +306,17 @@ void TestPrintout::pagesAndTitle()
     const QString path = p.dir.filePath(QStringLiteral("long.pdf"));
     writeReportPdf(path, p.link->pageLayout, p.link->build());
 
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+612 x 792 pts"))), qPrintable(info));
+    QCOMPARE(pdfPageSize(path), p.link->pageLayout.fullRectPoints().size());
     const QStringList pages = pdfPages(path);
     QVERIFY(pages.size() >= 2);
     QCOMPARE(lines(pages[0]).first(), QStringLiteral("Quorvex Document Calculator"));
     for (int i = 1; i < pages.size(); ++i)
         QVERIFY(!pages[i].contains(QStringLiteral("Quorvex Document Calculator")));
+    // Every page after the first goes on with the type, and says so.
+    for (int i = 1; i < pages.size(); ++i)
+        QCOMPARE(lines(pages[i]).value(0), QStringLiteral("Long List (continued)"));
     // Every row is printed whole, once, in order, across the page breaks.
-    QStringList all;
-    for (const QString &page : pages)
-        all += lines(page);
+    const QStringList all = joinedPages(pages, QStringLiteral("Long List"), lines);
     QCOMPARE(all.size(), 1 + 1 + 1 + 1 + 150);
     for (int i = 0; i < 150; ++i)
         QCOMPARE(all[4 + i], QStringLiteral("Document %1 1").arg(i));
@@ -297,6 +339,33 @@ QByteArray typesWithDocuments(const QList<int> &documents, const QString &name =
 }
 
 } // namespace
+
+void TestPrintout::paperOfTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QSize>("paper"); // in points
+    QTest::addColumn<double>("margin"); // in points
+    QTest::newRow("de_DE: A4") << "de_DE" << QSize(595, 842) << 12.7 * 72 / 25.4;
+    QTest::newRow("fr_FR: A4") << "fr_FR" << QSize(595, 842) << 12.7 * 72 / 25.4;
+    QTest::newRow("en_US: Letter") << "en_US" << QSize(612, 792) << 36.0;
+}
+
+void TestPrintout::paperOfTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QSize, paper);
+    QFETCH(double, margin);
+    // No printer is asked: the window is built under the locale that LANG gives.
+    const QLocale before;
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(locale));
+    Printout p(Clinic);
+    QCOMPARE(p.link->pageLayout.units(), locale == u"en_US" ? QPageLayout::Inch : QPageLayout::Millimeter);
+    QVERIFY(qAbs(p.link->pageLayout.margins(QPageLayout::Point).left() - margin) < 0.01);
+    p.click("btnExpand");
+    p.render();
+    QCOMPARE(pdfPageSize(p.dir.filePath(QStringLiteral("report%1.pdf").arg(p.count))), paper);
+}
 
 void TestPrintout::footerOnEveryPage()
 {
@@ -325,8 +394,10 @@ void TestPrintout::footerOnEveryPage()
         if (m.captured(2) == u"of")
             footerEnd = m.captured(1).toDouble();
     }
-    // Letter paper is 792 points high; half an inch margin, footer 0.2 inch from the edge.
-    QVERIFY2(footerEnd > 792 - 36 && footerEnd <= 792 - 14.4 + 0.5, qPrintable(QString::number(footerEnd)));
+    // Below the lower margin, its lower edge 0.2 inch (14.4 points) from the paper's edge.
+    const double paper = p.link->pageLayout.fullRectPoints().height();
+    const double margin = p.link->pageLayout.margins(QPageLayout::Point).bottom();
+    QVERIFY2(footerEnd > paper - margin && footerEnd <= paper - 14.4 + 0.5, qPrintable(QString::number(footerEnd)));
 }
 
 void TestPrintout::patientTypeKeptWithItsFirstDetail()
@@ -384,8 +455,8 @@ QStringList shownRows(const GridTreeView *grid)
 }
 
 // The tops of the text of a page's rows (page from 0), in points from the paper's top;
-// the footer, in the lower margin, is left out.
-QList<double> rowTops(const QString &pdf, int page)
+// the footer, below the printable area's lower edge (in points), is left out.
+QList<double> rowTops(const QString &pdf, int page, double areaBottom)
 {
     const QString n = QString::number(page + 1);
     const QString boxes = run(QStringLiteral("pdftotext"),
@@ -395,7 +466,7 @@ QList<double> rowTops(const QString &pdf, int page)
     for (auto it = word.globalMatch(boxes); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const double top = m.captured(1).toDouble();
-        if (m.captured(2).toDouble() > 792 - 36)
+        if (m.captured(2).toDouble() > areaBottom)
             continue;
         if (std::none_of(tops.begin(), tops.end(), [top](double t) { return std::abs(t - top) < 1; }))
             tops << top;
@@ -426,18 +497,17 @@ void TestPrintout::printedRowsFollowTheGrid()
     Printout p(xml);
     p.showDetailsExcept(closed);
     const QStringList pages = p.render();
-    QStringList printed;
-    for (const QString &page : pages)
-        printed += lines(page);
-    // Every row the grid shows, once, in its order, across the page breaks.
-    QCOMPARE(printed, QStringList{"Quorvex Document Calculator"} + shownRows(p.grid));
+    // Every row the grid shows, once, in its order, across the page breaks; a page that goes
+    // on with a type's rows names the type first.
+    QCOMPARE(joinedPages(pages, QStringLiteral("Type "), lines), QStringList{"Quorvex Document Calculator"} + shownRows(p.grid));
 
     // Pages after the first are full: a page ends early only to keep a type with its
     // first detail row on the next. A full page holds as many rows of the standard height,
-    // measured on paper, as the 10 inches between Letter paper's half-inch margins take.
+    // measured on paper, as the height between the paper's margins takes.
     const QString pdf = p.dir.filePath(QStringLiteral("report%1.pdf").arg(p.count));
+    const QRect area = p.link->pageLayout.paintRectPixels(300);
     for (int i = 1; i + 1 < pages.size(); ++i) {
-        const QList<double> tops = rowTops(pdf, i);
+        const QList<double> tops = rowTops(pdf, i, (area.top() + area.height()) * 72.0 / 300);
         QVERIFY(tops.size() > 10);
         // The standard height, in pixels at 300 dpi: the least step from a row to the next
         // (a patient type's row may be taller).
@@ -445,7 +515,7 @@ void TestPrintout::printedRowsFollowTheGrid()
         for (int k = 2; k < tops.size(); ++k)
             step = std::min(step, tops[k] - tops[k - 1]);
         const int height = int(std::lround(step * 300 / 72));
-        const int full = 3000 / height;
+        const int full = area.height() / height;
         const QStringList rows = lines(pages[i]);
         QCOMPARE(rows.size(), tops.size());
         if (rows.size() < full) {
@@ -652,6 +722,29 @@ void TestPrintout::longNamesWrap()
     QVERIFY2(rows.size() >= 1 + 1 + 2, qPrintable(rows.join(u'|'))); // the name takes more than one line
 }
 
+void TestPrintout::longDocumentNamesWrap()
+{
+    // 120 characters in words, and 120 without a space.
+    const QString words = QStringLiteral("Consent to treatment and data processing for the long-term oxygen therapy and home "
+                                         "ventilation support program form, v21");
+    QCOMPARE(words.size(), 120);
+    const QString unbroken = QString(120, u'W');
+    Printout p("<PatientTypes><T Name=\"Clinic\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">"
+               "<D Name=\"" + words.toUtf8() + "\" Pages=\"3\"/><D Name=\"" + unbroken.toUtf8() + "\" Pages=\"4\"/>"
+               "<D Name=\"Short\" Pages=\"5\"/></OneTimeDocuments></T></PatientTypes>");
+    p.click("btnExpand");
+    const QStringList rows = lines(p.render().value(0));
+    const QString text = rows.join(u' ');
+    QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+    // Each name whole, over several lines, its count beside it; the rows after follow.
+    // (A line may break after a hyphen: the words are compared without their spaces.)
+    const QString joined = QString(text).remove(QRegularExpression(QStringLiteral(" [34]\\b"))).remove(u' ');
+    QVERIFY2(joined.contains(QString(words).remove(u' ')), qPrintable(text));
+    QVERIFY2(joined.contains(unbroken), qPrintable(rows.join(u'|')));
+    QVERIFY2(rows.size() >= 1 + 1 + 1 + 1 + 2 + 2 + 1, qPrintable(rows.join(u'|')));
+    QCOMPARE(rows.last(), QStringLiteral("Short 5"));
+}
+
 void TestPrintout::pagesCountedAsNeeded_data()
 {
     printedRowsFollowTheGrid_data();
@@ -721,13 +814,19 @@ void TestPrintout::previewWindow()
             QVERIFY2(action && toolbar->widgetForAction(action) && toolbar->widgetForAction(action)->isVisible(), name);
         }
         auto *number = dialog->findChild<QLabel *>(QStringLiteral("previewPageNumber"));
-        QCOMPARE(number->text(), QStringLiteral("Page 1 of %1").arg(dialog->pageCount()));
+        auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("previewPageBox"));
+        QCOMPARE(box->text(), QStringLiteral("1"));
+        QCOMPARE(number->text(), QStringLiteral("of %1").arg(dialog->pageCount()));
         QVERIFY(dialog->pageCount() >= 3);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_PageDown);
         QCOMPARE(dialog->currentPage(), 1);
-        QCOMPARE(number->text(), QStringLiteral("Page 2 of %1").arg(dialog->pageCount()));
+        QCOMPARE(box->text(), QStringLiteral("2"));
         QTest::keyClick(dialog->focusWidget(), Qt::Key_End);
         QCOMPARE(dialog->currentPage(), dialog->pageCount() - 1);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_PageUp);
+        QCOMPARE(dialog->currentPage(), dialog->pageCount() - 2);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Home);
+        QCOMPARE(dialog->currentPage(), 0);
         checked = true;
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
     });
@@ -749,17 +848,20 @@ void TestPrintout::previewCountsPagesAfterTheFirst()
         // Not shown yet: only the first page is counted, and the number says so.
         ReportPreviewDialog dialog(report, printer, nullptr);
         auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));
+        auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("previewPageBox"));
         QVERIFY(!dialog.pages().counted());
-        QCOMPARE(number->text(), QStringLiteral("Page 1 of \u2026"));
+        QCOMPARE(number->text(), QStringLiteral("of \u2026"));
         // A page further on is counted when asked for; the last counts them all.
         dialog.setCurrentPage(3);
         QCOMPARE(dialog.currentPage(), 3);
-        QCOMPARE(number->text(), QStringLiteral("Page 4 of \u2026"));
+        QCOMPARE(box->text(), QStringLiteral("4"));
+        QCOMPARE(number->text(), QStringLiteral("of \u2026"));
         QTest::keyClick(&dialog, Qt::Key_End);
         QVERIFY(dialog.pages().counted());
         QCOMPARE(dialog.pageCount(), all.pageCount());
         QCOMPARE(dialog.currentPage(), all.pageCount() - 1);
-        QCOMPARE(number->text(), QStringLiteral("Page %1 of %1").arg(all.pageCount()));
+        QCOMPARE(box->text(), QString::number(all.pageCount()));
+        QCOMPARE(number->text(), QStringLiteral("of %1").arg(all.pageCount()));
         dialog.setCurrentPage(all.pageCount() + 5);
         QCOMPARE(dialog.currentPage(), all.pageCount() - 1);
     }
@@ -770,7 +872,85 @@ void TestPrintout::previewCountsPagesAfterTheFirst()
     QTRY_VERIFY(dialog.pages().counted());
     QCOMPARE(dialog.pageCount(), all.pageCount());
     QCOMPARE(dialog.currentPage(), 0);
-    QCOMPARE(number->text(), QStringLiteral("Page 1 of %1").arg(all.pageCount()));
+    QCOMPARE(number->text(), QStringLiteral("of %1").arg(all.pageCount()));
+}
+
+void TestPrintout::previewZoomAndPageBox_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fitWidth");
+    // The whole page would print the rows' text at about 5 pixels: the page's width is shown.
+    QTest::newRow("laptop-sized window") << QSize(820, 480) << true;
+    QTest::newRow("tall window") << QSize(1000, 1000) << false;
+}
+
+void TestPrintout::previewZoomAndPageBox()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, fitWidth);
+    Printout p(typesWithSections(QList<QPair<int, int>>(60, {3, 2})));
+    p.click("btnExpand");
+    const ReportSnapshot report = p.link->build(GridReportLink::Taking::AsNeeded);
+    SystemPrinter printer(p.link->pageLayout, QStringLiteral("Report"));
+    ReportPreviewDialog dialog(report, printer, nullptr);
+    dialog.resize(size);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *view = dialog.findChild<PageZoomView *>(QStringLiteral("previewPage"));
+    auto *zoom = dialog.findChild<QLabel *>(QStringLiteral("previewZoom"));
+    QCOMPARE(view->fit(), fitWidth ? PageZoomView::Fit::Width : PageZoomView::Fit::Page);
+    // The rows' text as the preview opens: readable at the page's width, and at the whole
+    // page only where that is readable.
+    QCOMPARE(ReportPages::RowFontPoints * view->zoom() / 100 * view->logicalDpiY() / 72.0 >= 8, true);
+    const auto shownZoom = [&] { return QStringLiteral("%1 %").arg(qRound(view->zoom())); };
+    QCOMPARE(zoom->text(), shownZoom());
+
+    // Ctrl+plus and Ctrl+minus, and Ctrl with the wheel, zoom; the per cent follow.
+    view->setFocus();
+    const qreal opened = view->zoom();
+    QTest::keySequence(view, QKeySequence::ZoomIn);
+    QVERIFY(view->zoom() > opened);
+    QCOMPARE(zoom->text(), shownZoom());
+    QTest::keySequence(view, QKeySequence::ZoomOut);
+    QTest::keySequence(view, QKeySequence::ZoomOut);
+    QVERIFY(view->zoom() < opened);
+    QCOMPARE(zoom->text(), shownZoom());
+    const qreal before = view->zoom();
+    const QPointF at = view->viewport()->rect().center();
+    QWheelEvent up(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                   Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &up);
+    QVERIFY(view->zoom() > before);
+    dialog.findChild<QAction *>(QStringLiteral("actionFitWidth"))->trigger();
+    QCOMPARE(view->fit(), PageZoomView::Fit::Width);
+
+    // The wheel goes down the page, then on to the next.
+    QScrollBar *bar = view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QWheelEvent down(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    for (int i = 0; i < 200 && dialog.currentPage() == 0; ++i)
+        QCoreApplication::sendEvent(view->viewport(), &down);
+    QCOMPARE(dialog.currentPage(), 1);
+    QCOMPARE(bar->value(), 0);
+
+    // A page's number typed in the box, and Return, go to that page.
+    auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("previewPageBox"));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(dialog.currentPage(), 2);
+    QCOMPARE(box->text(), QStringLiteral("3"));
+    // Past the last page, the last.
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9999"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(dialog.pages().counted());
+    QCOMPARE(dialog.currentPage(), dialog.pageCount() - 1);
+    QCOMPARE(box->text(), QString::number(dialog.pageCount()));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"))->text(),
+             QStringLiteral("of %1").arg(dialog.pageCount()));
 }
 
 void TestPrintout::oneSuggestedFileName()

@@ -4,6 +4,8 @@
 #include "core/Catalogue.h"
 #include "core/Errors.h"
 #include "widgets/GridTreeView.h"
+#include "report/GridReportLink.h"
+#include "report/ReportSnapshot.h"
 #include "core/XmlDocument.h"
 #include "testsupport.h"
 
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void rowCountGivesGridHeight();
     void totalRowLooksLarger();
     void detailsOpenAndClose();
+    void backAndFinishAgainRebuilds_data();
     void backAndFinishAgainRebuilds();
     void readOnly();
     void buildFailure();
@@ -192,11 +195,26 @@ void TestReport::detailsOpenAndClose()
     QVERIFY(r.grid->isExpanded(r.title(2, 0)));
 }
 
+void TestReport::backAndFinishAgainRebuilds_data()
+{
+    QTest::addColumn<int>("clicks"); // on Show/Hide Details before Back
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<qint64>("printedRows");
+    // The total and three types; with details also 4 titles and 6 documents.
+    QTest::newRow("details never opened") << 0 << "Show Details" << qint64(4);
+    QTest::newRow("details open") << 1 << "Hide Details" << qint64(14);
+    QTest::newRow("details opened and closed") << 2 << "Show Details" << qint64(4);
+}
+
 void TestReport::backAndFinishAgainRebuilds()
 {
+    QFETCH(int, clicks);
+    QFETCH(QString, caption);
+    QFETCH(qint64, printedRows);
     Report r(TwoTypes);
     r.finish();
-    r.click("btnExpand");
+    for (int i = 0; i < clicks; ++i)
+        r.click("btnExpand");
     r.click("btnReportGridBack");
     QVERIFY(!r.onReportPage());
     QCOMPARE(r.form.patientTypeIndex(), 2);
@@ -211,9 +229,20 @@ void TestReport::backAndFinishAgainRebuilds()
     r.finish();
     QCOMPARE(r.cell({}, 0, 0), QStringLiteral("Total Monthly Documents: 170"));
     QCOMPARE(r.cell({}, 2, 1), QStringLiteral("50"));
-    for (int row = 0; row < r.model->rowCount(); ++row)
-        QVERIFY(!r.grid->isExpanded(r.type(row)));
-    QCOMPARE(r.caption(), QStringLiteral("Hide Details"));
+    // The rows match the caption: a rebuild while it says "Hide Details" opens the details.
+    QCOMPARE(r.caption(), caption);
+    const bool open = caption == u"Hide Details";
+    for (int row = 1; row < r.model->rowCount(); ++row) {
+        QCOMPARE(r.grid->isExpanded(r.type(row)), open);
+        for (int t = 0; t < r.model->rowCount(r.type(row)); ++t)
+            QCOMPARE(r.grid->isExpanded(r.title(row, t)), open && r.model->hasChildren(r.title(row, t)));
+    }
+    // The printout takes the same rows.
+    QCOMPARE(r.form.findChild<GridReportLink *>(QStringLiteral("Link1"))->build().rowCount(), printedRows);
+    // And the next click turns them and the caption together.
+    r.click("btnExpand");
+    QCOMPARE(r.grid->isExpanded(r.type(1)), !open);
+    QCOMPARE(r.caption(), open ? QStringLiteral("Show Details") : QStringLiteral("Hide Details"));
 }
 
 void TestReport::readOnly()

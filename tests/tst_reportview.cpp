@@ -91,6 +91,7 @@ private Q_SLOTS:
     void hideDetailsWhileScrolledDown();
     void tallerThanAnyWidget();
     void keyboardOnTheReportPage();
+    void longDocumentNamesWrap();
 };
 
 void TestReportView::drawnWholeAndExactlyTall_data()
@@ -264,6 +265,38 @@ void TestReportView::keyboardOnTheReportPage()
     QCOMPARE(QApplication::focusWidget(), back);
     QTest::keyClick(back, Qt::Key_Return);
     QVERIFY(!r.form.child("TabSheet2")->isVisible());
+}
+
+void TestReportView::longDocumentNamesWrap()
+{
+    // 120 characters in words, and 120 without a space.
+    const QString words = QStringLiteral("Consent to treatment and data processing for the long-term oxygen therapy and home "
+                                         "ventilation support program form, v21");
+    QCOMPARE(words.size(), 120);
+    const QString unbroken(120, u'W');
+    ReportView r("<PatientTypes><T Name=\"Clinic\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">"
+                 "<D Name=\"" + words.toUtf8() + "\" Pages=\"3\"/><D Name=\"" + unbroken.toUtf8() + "\" Pages=\"4\"/>"
+                 "<D Name=\"Short\" Pages=\"5\"/></OneTimeDocuments>"
+                 "<RecurringDocuments PatientCount=\"2\"><D Name=\"" + words.toUtf8() + "\" Pages=\"1\"/></RecurringDocuments>"
+                 "</T><T Name=\"Walk-in\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\"><D Name=\"Short\" Pages=\"1\"/>"
+                 "</OneTimeDocuments></T></PatientTypes>");
+    const GridModel *model = r.grid->gridModel();
+    const QModelIndex oneTime = model->index(0, 0, model->index(1, 0));
+    for (int round = 0; round < 2; ++round) {
+        r.click("btnExpand"); // Show Details
+        // The rows are measured as they are drawn, and the grid follows.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        r.checkHeight("Show Details");
+        QVERIFY_DRAWN_WHOLE(r.grid);
+        const int standard = r.grid->standardRowHeight();
+        QVERIFY(r.grid->rowHeightOf(model->index(0, 0, oneTime)) > standard);
+        QVERIFY(r.grid->rowHeightOf(model->index(1, 0, oneTime)) > standard);
+        QCOMPARE(r.grid->rowHeightOf(model->index(2, 0, oneTime)), standard);
+        QCOMPARE(r.grid->rowHeightOf(oneTime), standard);
+        r.click("btnExpand"); // Hide Details
+        r.checkHeight("Hide Details");
+    }
 }
 
 QVCALC_TEST_MAIN(TestReportView)

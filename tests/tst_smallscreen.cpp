@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen smaller than its design size (1024 by 600): it stays inside the
-// screen and its page scrolls, so that every control, Next included, can be reached.
+// screen, Next and Previous stay in view below the page, and the page scrolls, so that
+// every control can be reached.
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -41,10 +42,10 @@ void TestSmallScreen::windowStaysOnTheScreen()
     QCOMPARE(available.height(), 600);
     QVERIFY(available.contains(window.form.frameGeometry()));
     QVERIFY(window.form.height() < 617);
-    // The page keeps its design size and scrolls inside the smaller window, downwards
-    // only: the window is widened by the scroll bar, since the screen has room for it.
+    // The page's content keeps its design size and scrolls inside the smaller window,
+    // downwards only: the window is widened by the scroll bar, since the screen has room.
     QCoreApplication::processEvents();
-    QCOMPARE(window.form.child<QWidget>("mxContainer1")->size(), QSize(734, 543));
+    QCOMPARE(window.form.child<QWidget>("pnlWizardPage")->size(), QSize(734, 486));
     auto *area = window.form.child<QScrollArea>("ScrollBoxPage1");
     QVERIFY(area->verticalScrollBar()->isVisible());
     QVERIFY(!area->horizontalScrollBar()->isVisible());
@@ -57,12 +58,18 @@ void TestSmallScreen::everyControlCanBeReached()
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     auto *area = window.form.child<QScrollArea>("ScrollBoxPage1");
     auto *next = window.form.child<QAbstractButton>("btnNext");
-    QVERIFY(!shown(area, next));
-    // Tabbing to Next scrolls it into view; Return then moves on and the count is shown again.
-    for (int i = 0; i < 10 && QApplication::focusWidget() != next; ++i)
+    // Next is in view below the page from the start, the page scrolled or not.
+    QVERIFY(!area->isAncestorOf(next));
+    QVERIFY(window.form.rect().contains(QRect(next->mapTo(&window.form, QPoint(0, 0)), next->size())));
+    // Tabbing shows each control of the page as it takes the focus; Return on Next moves on
+    // and the count is shown again.
+    for (int i = 0; i < 10 && QApplication::focusWidget() != next; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        if (area->isAncestorOf(focused))
+            QVERIFY2(shown(area, focused), qPrintable(focused->objectName()));
+    }
     QCOMPARE(QApplication::focusWidget(), next);
-    QVERIFY(shown(area, next));
     QTest::keyClick(next, Qt::Key_Return);
     QCOMPARE(window.form.patientTypeIndex(), 1);
     auto *count = qobject_cast<QLineEdit *>(QApplication::focusWidget());

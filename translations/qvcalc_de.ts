@@ -252,6 +252,58 @@
         <comment>the job that ran out of memory</comment>
         <translation>Das Öffnen der Druckvorschau</translation>
     </message>
+    <message>
+        <source>Page</source>
+        <comment>before the page number box</comment>
+        <extracomment>Before the box that holds the number of the page shown.</extracomment>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>Seitenzahl</translation>
+    </message>
+    <message>
+        <source>−</source>
+        <extracomment>The tool bar&apos;s button that zooms out: a minus sign.</extracomment>
+        <translation>−</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <extracomment>The tool bar&apos;s button that zooms in: a plus sign.</extracomment>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Zoom out (Ctrl+minus)</source>
+        <translation>Verkleinern (Strg+Minus)</translation>
+    </message>
+    <message>
+        <source>Zoom in (Ctrl+plus)</source>
+        <translation>Vergrößern (Strg+Plus)</translation>
+    </message>
+    <message>
+        <source>Fit Page</source>
+        <translation>Ganze Seite</translation>
+    </message>
+    <message>
+        <source>Fit Width</source>
+        <translation>Seitenbreite</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>The zoom of the print preview; %1 is a whole number of per cent.</extracomment>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>of %1</source>
+        <comment>pages</comment>
+        <extracomment>After the box with the page shown: %1 is the number of pages, or &quot;…&quot; while they are counted.</extracomment>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <source>%1 (continued)</source>
+        <extracomment>Repeats a patient type&apos;s name at the top of a printed page that goes on with its documents.</extracomment>
+        <translation>%1 (Fortsetzung)</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -450,6 +502,11 @@
         <comment>goes back from the order list to the report</comment>
         <extracomment>The caption of the button that shows the order list, while the report shows.</extracomment>
         <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>A whole number from 0 to %1, please.</source>
+        <extracomment>Shown beside a patient count box when a key or a paste is refused.</extracomment>
+        <translation>Bitte eine ganze Zahl von 0 bis %1.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "ui_Main.h"
 
 #include "app/Application.h"
+#include "widgets/AnchorLayout.h"
 #include "core/Catalogue.h"
 #include "core/OrderList.h"
 #include "app/DecodedImages.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -40,14 +42,22 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
+#include <QToolTip>
+#include <QValidator>
 
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace {
 
 // Columns of the page's document grids and of the patient-type list.
 enum { NameColumn = 0, CountColumn = 1 };
+
+// The designed width of the window, and of the report and its names column in it.
+constexpr int DesignWidth = 734;
+constexpr int DesignReportWidth = 684;
+constexpr int DesignReportNameWidth = 342;
 
 // The footers' patterns: the caption in double quotes, then the digit places.
 QString footerPattern(const char *digits)
@@ -122,6 +132,39 @@ QVariant shownName(const QVariant &name)
     return QString(text.left(keep) + QChar(0x2026));
 }
 
+// The patient counts: whole numbers of 0 to the largest 32-bit count, typed in 0–9 or in
+// the locale's digits, which become 0–9. The empty text stays allowed: Next asks for it.
+class CountValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    static constexpr int MaxDigits = 10;
+
+    State validate(QString &input, int &) const override
+    {
+        input = asciiDigits(input, locale());
+        if (input.size() > MaxDigits)
+            return Invalid;
+        for (QChar c : std::as_const(input)) {
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        }
+        return input.isEmpty() || input.toLongLong() <= std::numeric_limits<qint32>::max() ? Acceptable : Invalid;
+    }
+};
+
+// The width a count box needs to show all of its text: the text, the box's inner margins
+// and its frame.
+int countBoxWidth(const QLineEdit *edit)
+{
+    constexpr int InnerMargin = 2; // the line edit's own space on either side of the text
+    constexpr int Cursor = 2;
+    const QMargins text = edit->textMargins() + edit->contentsMargins();
+    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    return edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * (InnerMargin + frame) + text.left() + text.right()
+           + Cursor;
+}
+
 // The window is announced to screen readers as a window (a frame), not as a plain panel.
 QAccessibleInterface *windowAccessible(const QString &key, QObject *object)
 {
@@ -180,6 +223,7 @@ TForm1::TForm1(const QString &catalogueFileName, QWidget *parent)
     }
     setPalette(designPalette(style()));
     createComponents();
+    setUpPageLayout();
     setUpGrids();
     setUpReport();
     connectHandlers();
@@ -233,7 +277,6 @@ void TForm1::createComponents()
     ui->vekPageControl1->setNoTabBorder(true);
     ui->vekPageControl1->setAccessCode(0);
     ui->vekPageControl1->setAccessRights(AllUARights);
-    ui->mxContainer1->setContentsMargins(5, 5, 5, 5);
     const auto textColor = [](QWidget *widget, const QColor &color) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, color);
@@ -275,6 +318,66 @@ void TForm1::createComponents()
     ui->btnExpand->setImage(ImageList1->image(5));
     ui->mxTPButton1->setImage(ImageList1->image(4));
     ui->btnOrderList->setImage(ImageList1->image(5));
+}
+
+void TForm1::setUpPageLayout()
+{
+    // Page 1: the type's entries scroll above a band that holds the total line and the
+    // wizard's buttons, always in view. At the designed size every control keeps its place;
+    // a larger window gives its room to the three grids, half of the width to each column,
+    // and the buttons keep to the right edge.
+    constexpr double Half = 0.5;
+    ui->ScrollBoxPage1->viewport()->setAutoFillBackground(false);
+    ui->pnlWizardPage->setAutoFillBackground(false);
+
+    auto *page = new AnchorLayout(ui->pnlWizardPage, QSize(734, 486));
+    page->addWidget(ui->lblPatientType, {.right = 1});
+    page->addWidget(ui->Shape1, {.right = 1});
+    page->addWidget(ui->lblNewPatients1);
+    page->addWidget(ui->edtNewPatients);
+    page->addWidget(ui->lblNewPatients, {.right = Half});
+    for (QWidget *period : {ui->chkDay, ui->chkWeek, ui->chkMonth})
+        page->addWidget(period);
+    page->addWidget(ui->lblTypicalDocuments, {.right = Half});
+    page->addWidget(ui->cxLabel5, {.left = Half, .right = Half});
+    page->addWidget(ui->cxGrid1, {.right = Half, .bottom = Half});
+    page->addWidget(ui->pnlRecurring, {.right = Half, .top = Half, .bottom = 1});
+    page->addWidget(ui->cxGrid3, {.left = Half, .right = 1, .bottom = 1});
+
+    auto *recurring = new AnchorLayout(ui->pnlRecurring, ui->pnlRecurring->size());
+    recurring->addWidget(ui->cxLabel6);
+    recurring->addWidget(ui->edtExistingPatients);
+    recurring->addWidget(ui->lblExistingPatients, {.right = 1});
+    recurring->addWidget(ui->lblTypicalRecurring, {.right = 1});
+    recurring->addWidget(ui->cxLabel7, {.left = 1, .right = 1});
+    recurring->addWidget(ui->cxGrid2, {.right = 1, .bottom = 1});
+
+    // A count box widens to show every digit; the sentence after it moves along.
+    for (auto [layout, edit, sentence] : {std::tuple{page, ui->edtNewPatients, static_cast<QWidget *>(ui->lblNewPatients)},
+                                          std::tuple{recurring, ui->edtExistingPatients, static_cast<QWidget *>(ui->lblExistingPatients)}}) {
+        const int gap = sentence->x() - (edit->x() + edit->width());
+        layout->setWidthFit(edit, [box = edit] { return countBoxWidth(box); });
+        layout->setFollows(sentence, edit, gap);
+        connect(edit, &QLineEdit::textChanged, layout, &AnchorLayout::relayout);
+        edit->setValidator(new CountValidator(edit));
+        // A key or a paste that the box refuses says why, beside the box.
+        connect(edit, &QLineEdit::inputRejected, edit, [box = edit] {
+            //: Shown beside a patient count box when a key or a paste is refused.
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                               tr("A whole number from 0 to %1, please.").arg(localeNumber(std::numeric_limits<qint32>::max())), box);
+        });
+    }
+
+    // The band below: the total line across it, the buttons at its right end. A window
+    // narrower than the design keeps the buttons in view and shortens the total line.
+    auto *band = new AnchorLayout(ui->pnlWizardButtons, QSize(734, 57));
+    band->addWidget(ui->lblPatientTypeTotal, {.right = 1});
+    band->addWidget(ui->btnPrev, {.left = 1, .right = 1});
+    band->addWidget(ui->btnNext, {.left = 1, .right = 1});
+    band->setMinimumAreaSize(QSize(734 - ui->btnPrev->x() + 16, 57));
+
+    for (QWidget *grid : {ui->cxGrid1, ui->cxGrid2, ui->cxGrid3})
+        grid->installEventFilter(this);
 }
 
 // A catalogue count that is no whole number of 32 bits counts as 0: its cell says so, rather
@@ -367,9 +470,8 @@ void TForm1::setUpReport()
     FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentCount}}, ui->cxGrid4);
     GridTreeView *grid = ui->cxGrid4;
     grid->setGridModel(FReportModel);
-    FReportGridWidth = grid->width();
-
-    grid->setColumnWidth(0, 342);
+    FReportGridWidth = DesignReportWidth;
+    grid->setColumnWidth(NameColumn, DesignReportNameWidth);
     grid->setColumnWidth(1, 100);
     grid->setFrameShape(QFrame::NoFrame);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -574,9 +676,23 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!std::exchange(FShown, true)) {
         placeOnScreen();
+        FAwaitingFrame = frameGeometry().size() == size();
         ErrorReporter::guarded([this] { FormShow(); });
         focusCount();
     }
+}
+
+bool TForm1::event(QEvent *event)
+{
+    // A window manager frames the window after it is shown. Once the frame is known, the
+    // window is fitted to the screen again, leaving room for the frame's title bar.
+    const QEvent::Type type = event->type();
+    if (FAwaitingFrame && (type == QEvent::Move || type == QEvent::Resize) && isVisible()
+        && frameGeometry().size() != size()) {
+        FAwaitingFrame = false;
+        placeOnScreen();
+    }
+    return QWidget::event(event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)
@@ -599,6 +715,16 @@ void TForm1::setUpKeyboard()
     if (auto *tabs = ui->vekPageControl1->findChild<QTabBar *>())
         tabs->setFocusPolicy(Qt::NoFocus);
     ui->ScrollBoxPage1->setFocusPolicy(Qt::NoFocus);
+    // A control of page 1 that takes the focus is scrolled into view whole where it fits,
+    // a grid with its footer, not only its current cell.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        QScrollArea *area = ui->ScrollBoxPage1;
+        if (!now || !area->widget()->isAncestorOf(now))
+            return;
+        const QRect r(now->mapTo(area->widget(), QPoint(0, 0)), now->size());
+        area->ensureVisible(r.left(), r.top() + r.height(), 0, 0);
+        area->ensureVisible(r.left(), r.top(), 0, 0);
+    });
 
     setTabOrder(ui->edtNewPatients, ui->tvOneTimeDocuments);
     setTabOrder(ui->tvOneTimeDocuments, ui->edtExistingPatients);
@@ -996,6 +1122,17 @@ void TForm1::BuildSummaryReport()
     // The order list follows the new report when it is next shown; the report shows first.
     FOrderListStale = true;
     showOrderList(false);
+    // The rows match the button's caption: a report rebuilt while it says "Hide Details"
+    // opens its details, and so does its printout. Details that cannot be shown leave
+    // the caption at "Show Details".
+    if (FDetailsShown) {
+        auto fold = qScopeGuard([this] {
+            FDetailsShown = false;
+            ui->btnExpand->setText(tr("Show Details"));
+        });
+        expandReport();
+        fold.dismiss();
+    }
 }
 
 void TForm1::setTallestGridHeight(qint64 height)
@@ -1006,15 +1143,43 @@ void TForm1::setTallestGridHeight(qint64 height)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && watched == ui->ScrollBox1->viewport())
-        fitReportGrid();
+    if (event->type() == QEvent::Resize) {
+        if (watched == ui->ScrollBox1->viewport())
+            fitReportGrid();
+        else if (watched == ui->cxGrid1 || watched == ui->cxGrid2 || watched == ui->cxGrid3)
+            fitNameColumns();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::fitNameColumns()
+{
+    // A grid wider than designed gives the room to its names. The patient-type list's names
+    // still give way to its scroll bar.
+    const auto fit = [](const QWidget *grid, GridTableView *view, int designedGrid, int designedColumn) {
+        const int width = designedColumn + std::max(0, grid->width() - designedGrid);
+        if (view->columnWidth(NameColumn) != width)
+            view->setColumnWidth(NameColumn, width);
+    };
+    fit(ui->cxGrid1, ui->tvOneTimeDocuments, 332, 227);
+    fit(ui->cxGrid2, ui->tvRecurringDocuments, 332, 228);
+    fit(ui->cxGrid3, ui->tvPatientTypes, 250, 157);
+    ui->tvPatientTypes->setFitColumn(NameColumn);
 }
 
 void TForm1::fitReportGrid()
 {
     GridTreeView *grid = ui->cxGrid4;
     QScrollArea *box = ui->ScrollBox1;
+    // A window wider than designed widens the report with it, the names taking the room.
+    const int extra = std::max(0, ui->mxContainer2->width() - DesignWidth);
+    if (FReportGridWidth != DesignReportWidth + extra) {
+        FReportGridWidth = DesignReportWidth + extra;
+        grid->setColumnWidth(NameColumn, DesignReportNameWidth + extra);
+        grid->resize(FReportGridWidth, grid->height());
+        // The band of buttons above keeps to the report's edges.
+        ui->mxContainer3->setMaximumWidth(FReportGridWidth);
+    }
     if (!FReportModel || FReportModel->rowCount() == 0)
         return; // before the first build the grid keeps its designed height
     const qint64 height = grid->contentHeight();
@@ -1056,6 +1221,13 @@ void TForm1::tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &heigh
         height += 12;
 }
 
+void TForm1::expandReport()
+{
+    // The view keeps a record of every row it shows.
+    ensureMemoryFor(FReportRows * MemoryCost::ShownRow, tr("Showing the details", "the job that ran out of memory"));
+    ui->cxGrid4->openAllRows();
+}
+
 void TForm1::btnExpandClick()
 {
     if (FOrderListShown) {
@@ -1070,9 +1242,7 @@ void TForm1::btnExpandClick()
     }
     GridTreeView *grid = ui->cxGrid4;
     if (!FDetailsShown) {
-        // The view keeps a record of every row it shows.
-        ensureMemoryFor(FReportRows * MemoryCost::ShownRow, tr("Showing the details", "the job that ran out of memory"));
-        grid->openAllRows();
+        expandReport();
         FDetailsShown = true;
         ui->btnExpand->setText(tr("Hide Details"));
         return;

@@ -52,9 +52,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     // Return on page 1, outside a cell being edited, presses Next (or Finish).
     void keyPressEvent(QKeyEvent *event) override;
-    // The report grid follows the height of ScrollBox1 while it scrolls itself.
+    // The report grid follows the height of ScrollBox1 while it scrolls itself; the names
+    // columns of page 1 follow the width of their grids.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -84,6 +86,10 @@ private:
     void tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const;
     void tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &height) const;
     void btnExpandClick();
+    // Opens every row of the report that has details.
+    void expandReport();
+    // Gives the names columns of page 1's grids the room their grids have.
+    void fitNameColumns();
     // Gives cxGrid4 the height of the rows it shows.
     void fitReportGrid();
     void btnReportGridBackClick();
@@ -95,6 +101,8 @@ private:
     void setUpCopy();
 
     void createComponents();
+    // Page 1's layout: what scrolls, what stays in view, what grows with the window.
+    void setUpPageLayout();
     void setUpGrids();
     void setUpReport();
     void setUpReportKeyboard();
@@ -135,6 +143,7 @@ private:
 
     bool FConstructing = true;
     bool FShown = false;
+    bool FAwaitingFrame = false; // shown, and the window manager's frame not known yet
 
     ImageList *ImageList1 = nullptr;
     GridStyle *cxStyle1 = nullptr;

@@ -58,8 +58,11 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
     });
 
     if (screen) {
-        dialog.resize(size);
-        dialog.move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+        // Wider on a small screen, as far as the screen goes, so that the whole tool bar is
+        // in view.
+        const QSize fitted(std::clamp(dialog.sizeHint().width(), size.width(), available.width()), size.height());
+        dialog.resize(fitted);
+        dialog.move(available.center() - QPoint(fitted.width() / 2, fitted.height() / 2));
     }
 
     m_printer = &printer;

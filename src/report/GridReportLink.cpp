@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/GridReportLink.h"
 
+#include "report/PageLayouts.h"
 #include "widgets/GridModel.h"
 
 namespace {
@@ -34,8 +35,7 @@ void addRowsBelow(const GridRecordSet &set, int record, int level, int levels, c
 } // namespace
 
 GridReportLink::GridReportLink(QObject *parent)
-    : QObject(parent),
-      pageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch)
+    : QObject(parent), pageLayout(reportPageLayout())
 {
 }
 

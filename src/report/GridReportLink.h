@@ -23,6 +23,7 @@ public:
     void setComponent(GridTreeView *grid) { m_grid = grid; }
     GridTreeView *component() const { return m_grid; }
 
+    // The paper the report is laid out on: at first the one the clinic has (reportPageLayout).
     QPageLayout pageLayout;
     QString reportTitle;
     // Distance of the page footer from the paper's edge, in inches.

@@ -39,7 +39,7 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
     m_area = layout.paintRectPixels(m_dpi);
     m_indent = m_dpi / 4;
     m_padding = m_dpi / 24;
-    m_rowFont = printFont(QStringLiteral("Arial"), 9, m_dpi);
+    m_rowFont = printFont(QStringLiteral("Arial"), RowFontPoints, m_dpi);
     m_totalFont = printFont(QStringLiteral("Arial"), 11, m_dpi, true);
     m_titleFont = printFont(QStringLiteral("Times New Roman"), 14, m_dpi, true);
     m_footerFont = printFont(QStringLiteral("Arial"), 8, m_dpi);
@@ -82,10 +82,10 @@ bool ReportPages::countThrough(int page)
     return pageKnown(page);
 }
 
-// Each block's top-level row is measured once; the rows below have the standard height.
-// A page break never cuts a row, and keeps a top-level row with its first detail row. The
-// rows below a top-level row share one height, so the rows that fit on a page are counted,
-// not stepped through.
+// Each block's top-level row is measured once. A row below is one line high unless its
+// text plainly does not fit, and is laid out only then. A page break never cuts a row,
+// keeps a top-level row with its first row below, and a page that goes on with a
+// top-level row's rows repeats that row, marked as continued.
 void ReportPages::countBlock()
 {
     const size_t b = m_nextBlock;
@@ -94,59 +94,77 @@ void ReportPages::countBlock()
     ++m_nextBlock;
     const int top = m_area.top();
     const int bottom = m_area.top() + m_area.height();
-    const int standard = m_standardHeight;
-    const qint64 perPage = std::max(1, (bottom - top) / standard);
     const std::vector<ReportBlock> &blocks = m_report.blocks;
-    const qint64 below = blocks[b].rowsBelow;
+    const ReportBlock &block = blocks[b];
+    const size_t firstRun = b == 0 ? 0 : blocks[b - 1].runsEnd;
     const int h = m_topHeight[b];
-    const qint64 needed = h + (below > 0 ? standard : 0);
-    if (m_y + needed > bottom && !m_pageEmpty) {
-        m_pageStart.push_back({b, 0, b == 0 ? 0 : blocks[b - 1].runsEnd, 0});
+    const int firstBelow = block.rowsBelow > 0 ? rowHeight(m_report.runs[firstRun], 0) : 0;
+    if (m_y + h + firstBelow > bottom && !m_pageEmpty) {
+        m_pageStart.push_back({b, 0, firstRun, 0});
         m_y = top;
     }
     m_y += h;
     m_pageEmpty = false;
-    qint64 placed = 0; // rows below placed so far
-    size_t run = b == 0 ? 0 : blocks[b - 1].runsEnd;
-    qint64 runStart = 0; // rows below before that run
-    while (placed < below) {
-        const qint64 fit = std::min(below - placed, m_y <= bottom ? (bottom - m_y) / standard : 0);
-        placed += fit;
-        m_y += fit * standard;
-        if (placed == below)
-            break;
-        // A new page: its first row goes on it whatever its height.
-        while (runStart + m_report.runs[run].count <= placed)
-            runStart += m_report.runs[run++].count;
-        m_pageStart.push_back({b, placed + 1, run, placed - runStart});
-        const qint64 take = std::min(below - placed, perPage);
-        placed += take;
-        m_y = top + take * standard;
+    qint64 row = 0;         // rows below placed so far
+    bool pageHasRow = false; // a row below is on the page: the next may start a new page
+    int continued = -1;      // the continued heading's height, measured when first needed
+    for (size_t r = firstRun; r < block.runsEnd; ++r) {
+        const ReportRun &run = m_report.runs[r];
+        qint64 i = 0;
+        while (i < run.count) {
+            const int rh = rowHeight(run, i);
+            if (pageHasRow && m_y + rh > bottom) {
+                if (continued < 0)
+                    continued = measureRow(topRow(b, true), false);
+                m_pageStart.push_back({b, row + 1, r, i});
+                m_y = top + continued;
+                pageHasRow = false;
+            }
+            m_y += rh;
+            pageHasRow = true;
+            ++i;
+            ++row;
+        }
     }
 }
 
 ReportPages::~ReportPages() = default;
 
-ReportRow ReportPages::topRow(size_t block) const
+ReportRow ReportPages::topRow(size_t block, bool continued) const
 {
     const ReportBlock &b = m_report.blocks[block];
-    return {m_report.topRecords, b.record, 0, b.emphasised};
+    ReportRow row{m_report.topRecords, b.record, 0, b.emphasised};
+    row.continued = continued;
+    return row;
 }
 
 int ReportPages::measureTopRow(size_t block, bool exact) const
 {
-    const ReportBlock &b = m_report.blocks[block];
-    const GridRecordSet *records = m_report.topRecords;
-    const QFont &font = b.emphasised ? m_totalFont : m_rowFont;
-    const OneLineBound &fit = b.emphasised ? *m_totalFit : *m_rowFit;
+    return measureRow(topRow(block), exact);
+}
+
+int ReportPages::rowHeight(const ReportRun &run, qint64 i) const
+{
+    return measureRow({run.records, int(run.first + i), run.level, false}, false);
+}
+
+int ReportPages::measureRow(const ReportRow &row, bool exact) const
+{
+    const GridRecordSet *records = row.records;
+    const QFont &font = row.emphasised ? m_totalFont : m_rowFont;
+    const OneLineBound &fit = row.emphasised ? *m_totalFit : *m_rowFit;
     qreal height = fit.fontHeight();
+    bool laidOut = false;
     const int columns = records ? std::min(records->columnCount(), int(m_left.size()) - 1) : 0;
     for (int c = 0; c < columns; ++c) {
-        const Cell area = cellArea({records, b.record, 0, b.emphasised}, c);
+        const Cell area = cellArea(row, c);
         const int width = area.right - area.left;
         if (width <= 0)
             continue;
-        const QVariant &value = records->cell(b.record, c);
+        if (row.continued && c > 0)
+            break;
+        const QVariant continuedName = row.continued ? QVariant(row.cells().value(0)) : QVariant();
+        const QVariant &value = row.continued ? continuedName : records->cell(row.record, c);
         if (value.isNull())
             continue;
         if (!exact && fit.fits(value, width)) {
@@ -157,10 +175,15 @@ int ReportPages::measureTopRow(size_t block, bool exact) const
         if (text.isEmpty())
             continue;
         ++m_laidOutCells;
+        laidOut = true;
         QTextLayout layout(text, font);
         height = std::max(height, layOutWrapped(layout, width, Qt::LeftToRight));
     }
-    return int(std::ceil(height)) + 2 * m_padding;
+    const int measured = int(std::ceil(height)) + 2 * m_padding;
+    // A row below of one line has the standard height.
+    if (row.level > 0)
+        return laidOut ? std::max(measured, m_standardHeight) : m_standardHeight;
+    return measured;
 }
 
 ReportPages::Cell ReportPages::cellArea(const ReportRow &row, int column) const
@@ -203,13 +226,12 @@ void ReportPages::paintPage(QPainter &p, int page) const
             if (area.right <= area.left || cells[c].isEmpty())
                 continue;
             const int width = area.right - area.left;
-            if (wraps(row)) {
+            if (row.level == 0 || p.fontMetrics().horizontalAdvance(cells[c]) > width) {
                 QTextLayout text(cells[c], font, p.device());
                 const qreal height = layOutWrapped(text, width, m_report.direction);
                 text.draw(&p, QPointF(visual(QRect(area.left, y, width, h)).left(), y + (h - height) / 2));
             } else {
-                const QString shown = p.fontMetrics().elidedText(cells[c], Qt::ElideRight, width);
-                p.drawText(visual(QRect(area.left, y, width, h)), Qt::AlignLeft | Qt::AlignVCenter, shown);
+                p.drawText(visual(QRect(area.left, y, width, h)), Qt::AlignLeft | Qt::AlignVCenter, cells[c]);
             }
         }
         y += h;
@@ -223,13 +245,15 @@ void ReportPages::paintPage(QPainter &p, int page) const
         const bool first = b == from.block;
         if ((!first || from.row == 0) && !(b == to.block && to.row == 0))
             paintRow(topRow(b), m_topHeight[b]);
+        else if (first && from.row > 0)
+            paintRow(topRow(b, true), measureRow(topRow(b, true), false));
         // The rows below, run by run, up to the next page's first.
         for (size_t r = first ? from.run : m_report.blocks[b - 1].runsEnd; r < m_report.blocks[b].runsEnd; ++r) {
             const ReportRun &run = m_report.runs[r];
             const qint64 begin = first && r == from.run ? from.inRun : 0;
             const qint64 end = b == to.block && r == to.run ? (to.row == 0 ? 0 : to.inRun) : run.count;
             for (qint64 i = begin; i < end; ++i)
-                paintRow({run.records, int(run.first + i), run.level, false}, m_standardHeight);
+                paintRow({run.records, int(run.first + i), run.level, false}, rowHeight(run, i));
             if (b == to.block && r == to.run)
                 break;
         }

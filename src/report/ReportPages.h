@@ -13,11 +13,12 @@
 
 class QPainter;
 
-// The report laid out on pages of one page layout: where each page starts. Top-level rows
-// wrap their texts in their columns as the screen does, and are measured once each; the
-// rows below have one line and one height, so that the pages are counted per block without
-// a step per row. A page break never cuts a row, and never parts a top-level row from its
-// first detail row. The texts of a page are read when it is painted.
+// The report laid out on pages of one page layout: where each page starts. Rows wrap their
+// texts in their columns as the screen does; top-level rows are measured once each, and a
+// row below is laid out only when its text plainly does not fit on one line. A page break
+// never cuts a row, and never parts a top-level row from its first detail row; a page that
+// goes on with the rows of a top-level row repeats that row, marked as continued. The texts
+// of a page are read when it is painted.
 //
 // Pages are counted at once, or on demand: block by block as far as asked, so that a
 // window can show the first pages of a long report before the last are counted.
@@ -25,6 +26,8 @@ class ReportPages
 {
 public:
     enum class Counting { AtOnce, OnDemand };
+    // The size of the rows' text on paper.
+    static constexpr int RowFontPoints = 9;
 
     ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution,
                 Counting counting = Counting::AtOnce);
@@ -78,9 +81,14 @@ private:
     // Measures the next block and places its rows on the pages.
     void countBlock();
     int measureTopRow(size_t block, bool exact) const;
-    ReportRow topRow(size_t block) const;
+    // The height of a row: its cells' texts wrapped in their columns, a row below the top
+    // level at least the standard height. A cell whose text plainly fits its width on one
+    // line is not laid out (unless exact).
+    int measureRow(const ReportRow &row, bool exact) const;
+    // The height of row i of a run.
+    int rowHeight(const ReportRun &run, qint64 i) const;
+    ReportRow topRow(size_t block, bool continued = false) const;
     Cell cellArea(const ReportRow &row, int column) const;
-    bool wraps(const ReportRow &row) const { return row.level == 0; }
 
     const ReportSnapshot &m_report;
     QPageLayout m_layout;

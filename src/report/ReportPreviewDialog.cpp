@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/ReportPreviewDialog.h"
 
-#include "report/PreviewPageView.h"
+#include "report/PageZoomView.h"
 #include "report/ReportRender.h"
 #include "report/SystemPrinter.h"
 #include "widgets/ErrorReporter.h"
+#include "core/LocaleNumbers.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <limits>
 
 ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, SystemPrinter &printer, QWidget *parent)
     : QDialog(parent), m_report(report), m_printer(printer)
@@ -29,7 +35,7 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, SystemPri
         ErrorReporter::guarded([this] {
             if (m_pages->countPages(QDeadlineTimer(Slice))) {
                 showPageNumber();
-                m_view->update();
+                m_view->viewport()->update();
             } else {
                 m_counting->start();
             }
@@ -55,16 +61,84 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, SystemPri
     toolbar->addSeparator();
     command("actionFirstPage", QCoreApplication::translate("ReportPrinter", "First", "the first page"), QKeySequence(), [this] { setCurrentPage(0); });
     command("actionPreviousPage", QCoreApplication::translate("ReportPrinter", "Previous", "the page before"), QKeySequence(), [this] { setCurrentPage(m_page - 1); });
+    // "Page [n] of m": the user types a page's number and Return goes there.
+    //: Before the box that holds the number of the page shown.
+    auto *pageCaption = new QLabel(QCoreApplication::translate("ReportPrinter", "Page", "before the page number box"), toolbar);
+    pageCaption->setContentsMargins(8, 0, 4, 0);
+    toolbar->addWidget(pageCaption);
+    m_pageBox = new QLineEdit(toolbar);
+    m_pageBox->setObjectName(QStringLiteral("previewPageBox"));
+    m_pageBox->setAccessibleName(QCoreApplication::translate("ReportPrinter", "Page number"));
+    m_pageBox->setAlignment(Qt::AlignRight);
+    m_pageBox->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), m_pageBox));
+    m_pageBox->setMaximumWidth(m_pageBox->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    pageCaption->setBuddy(m_pageBox);
+    toolbar->addWidget(m_pageBox);
+    connect(m_pageBox, &QLineEdit::returnPressed, this, [this] {
+        ErrorReporter::guarded([this] {
+            bool ok = false;
+            const int number = QLocale().toInt(m_pageBox->text(), &ok);
+            setCurrentPage(ok ? number - 1 : m_page);
+            m_view->setFocus();
+        });
+    });
     m_pageLabel = new QLabel(toolbar);
     m_pageLabel->setObjectName(QStringLiteral("previewPageNumber"));
-    m_pageLabel->setContentsMargins(8, 0, 8, 0);
+    m_pageLabel->setContentsMargins(4, 0, 8, 0);
     toolbar->addWidget(m_pageLabel);
     command("actionNextPage", QCoreApplication::translate("ReportPrinter", "Next", "the page after"), QKeySequence(), [this] { setCurrentPage(m_page + 1); });
     command("actionLastPage", QCoreApplication::translate("ReportPrinter", "Last", "the last page"), QKeySequence(), [this] { showLastPage(); });
     toolbar->addSeparator();
+
+    m_view = new PageZoomView(this);
+    //: The tool bar's button that zooms out: a minus sign.
+    QAction *zoomOut = command("actionZoomOut", QCoreApplication::translate("ReportPrinter", "\u2212"), QKeySequence::ZoomOut,
+                               [this] { m_view->zoomOut(); });
+    m_zoomLabel = new QLabel(toolbar);
+    m_zoomLabel->setObjectName(QStringLiteral("previewZoom"));
+    m_zoomLabel->setAlignment(Qt::AlignCenter);
+    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000 %")) + 8);
+    toolbar->addWidget(m_zoomLabel);
+    //: The tool bar's button that zooms in: a plus sign.
+    QAction *zoomIn = command("actionZoomIn", QCoreApplication::translate("ReportPrinter", "+"), QKeySequence::ZoomIn,
+                              [this] { m_view->zoomIn(); });
+    // Ctrl with = zooms in too, where plus needs Shift.
+    zoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    for (auto [action, name] : {std::pair{zoomOut, QCoreApplication::translate("ReportPrinter", "Zoom out (Ctrl+minus)")},
+                                std::pair{zoomIn, QCoreApplication::translate("ReportPrinter", "Zoom in (Ctrl+plus)")}}) {
+        action->setToolTip(name);
+        if (QWidget *button = toolbar->widgetForAction(action))
+            button->setAccessibleName(name);
+    }
+    command("actionFitPage", QCoreApplication::translate("ReportPrinter", "Fit Page"), QKeySequence(),
+            [this] { m_view->setFit(PageZoomView::Fit::Page); });
+    command("actionFitWidth", QCoreApplication::translate("ReportPrinter", "Fit Width"), QKeySequence(),
+            [this] { m_view->setFit(PageZoomView::Fit::Width); });
+    toolbar->addSeparator();
     command("actionClose", QCoreApplication::translate("ReportPrinter", "Close"), QKeySequence(), [this] { reject(); });
 
-    m_view = new PreviewPageView(this);
+    m_view->setObjectName(QStringLiteral("previewPage"));
+    m_view->setAccessibleName(QCoreApplication::translate("ReportPrinter", "Report page"));
+    m_view->setPagePainter([this](QPainter &p) {
+        const ReportPages &pages = *m_pages;
+        const qreal toPoints = 72.0 / pages.resolution();
+        p.scale(toPoints, toPoints);
+        pages.paintPage(p, m_page);
+        // The first page is in view: the others are counted while the user reads it.
+        if (!pages.counted())
+            countOn();
+    });
+    m_view->setPageTurner([this](int step) {
+        const int from = m_page;
+        setCurrentPage(m_page + step);
+        return m_page != from;
+    });
+    connect(m_view, &PageZoomView::zoomChanged, this, [this](qreal percent) {
+        //: The zoom of the print preview; %1 is a whole number of per cent.
+        m_zoomLabel->setText(QCoreApplication::translate("ReportPrinter", "%1 %").arg(localeNumber(qRound(percent))));
+    });
+    m_view->setPaperSize(m_pages->pageLayout().fullRectPoints().size());
+    m_zoomLabel->setText(QCoreApplication::translate("ReportPrinter", "%1 %").arg(localeNumber(qRound(m_view->zoom()))));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -88,7 +162,7 @@ void ReportPreviewDialog::setCurrentPage(int page)
         page = pageCount() - 1; // past the last page
     m_page = page;
     showPageNumber();
-    m_view->update();
+    m_view->viewport()->update();
 }
 
 void ReportPreviewDialog::showLastPage()
@@ -109,7 +183,23 @@ void ReportPreviewDialog::countOn()
 
 void ReportPreviewDialog::showPageNumber()
 {
-    m_pageLabel->setText(pageNumberText(m_page, m_pages->counted() ? pageCount() : -1));
+    m_pageBox->setText(localeNumber(m_page + 1));
+    //: After the box with the page shown: %1 is the number of pages, or "…" while they are counted.
+    m_pageLabel->setText(QCoreApplication::translate("ReportPrinter", "of %1", "pages")
+                             .arg(m_pages->counted() ? localeNumber(pageCount()) : QStringLiteral("\u2026")));
+}
+
+void ReportPreviewDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (std::exchange(m_fitChosen, true))
+        return;
+    // Where the whole page would print its rows' text smaller than can be read, the
+    // preview opens at the page's width.
+    constexpr qreal SmallestReadable = 8; // pixels
+    const qreal pixels = ReportPages::RowFontPoints * m_view->pageFitZoom() / 100 * m_view->logicalDpiY() / 72.0;
+    m_view->setFit(pixels < SmallestReadable ? PageZoomView::Fit::Width : PageZoomView::Fit::Page);
+    m_view->showTop();
 }
 
 void ReportPreviewDialog::paginate()
@@ -131,6 +221,7 @@ void ReportPreviewDialog::pageSetup()
     if (!m_printer.setUpPage(this))
         return;
     paginate();
+    m_view->setPaperSize(m_pages->pageLayout().fullRectPoints().size());
     setCurrentPage(m_page);
 }
 

@@ -9,13 +9,18 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
+class PageZoomView;
 class QTimer;
 class SystemPrinter;
 
-// The preview window: one page at a time, painted when shown, with commands to print, set
-// up the page and save as PDF. It opens once the first page is counted; the others are
-// counted while the window waits for the user, or at once when the user asks for a page
-// further on, and the page number reads "Page n of …" until the last is counted.
+// The preview window: one page at a time, painted when shown, at a zoom (the whole page,
+// the page's width, or a zoom the user chooses), with commands to print, set up the page
+// and save as PDF. It opens once the first page is counted; the others are counted while
+// the window waits for the user, or at once when the user asks for a page further on (a
+// number typed in the page box, the wheel past a page's end), and the page number reads
+// "of …" until the last is counted. Where the whole page would show the rows' text too
+// small to read, it opens at the page's width.
 class ReportPreviewDialog : public QDialog
 {
     Q_OBJECT
@@ -41,6 +46,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void paginate();
@@ -52,7 +58,10 @@ private:
     SystemPrinter &m_printer;
     std::unique_ptr<ReportPages> m_pages;
     int m_page = 0;
-    QWidget *m_view = nullptr;
-    QLabel *m_pageLabel = nullptr;
+    PageZoomView *m_view = nullptr;
+    QLineEdit *m_pageBox = nullptr;
+    QLabel *m_pageLabel = nullptr; // "of m"
+    QLabel *m_zoomLabel = nullptr;
+    bool m_fitChosen = false;
     QTimer *m_counting = nullptr; // counts the next pages while the window is idle
 };

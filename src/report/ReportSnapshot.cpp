@@ -3,6 +3,8 @@
 
 #include "widgets/GridModel.h"
 
+#include <QCoreApplication>
+
 QStringList ReportRow::cells() const
 {
     QStringList out;
@@ -10,6 +12,11 @@ QStringList ReportRow::cells() const
         return out;
     for (int c = 0; c < records->columnCount(); ++c)
         out << GridModel::shownText(records->cell(record, c));
+    // A repeated heading names the row it goes on with; its figures stand where it began.
+    if (continued && !out.isEmpty()) {
+        //: Repeats a patient type's name at the top of a printed page that goes on with its documents.
+        out = QStringList{QCoreApplication::translate("ReportPrinter", "%1 (continued)").arg(out[0])};
+    }
     return out;
 }
 

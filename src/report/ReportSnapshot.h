@@ -18,6 +18,7 @@ struct ReportRow
     int record = 0;
     int level = 0;
     bool emphasised = false; // the report's total row
+    bool continued = false;  // a top-level row repeated at the top of a page, marked as continued
 
     QStringList cells() const;
 };

@@ -2,6 +2,7 @@
 #include "widgets/GridTreeView.h"
 
 #include <QHeaderView>
+#include <QMetaObject>
 #include <QScopeGuard>
 #include <QScrollBar>
 
@@ -95,8 +96,11 @@ void GridTreeView::spanFirstColumn(int row, const QModelIndex &parent, bool span
 
 int GridTreeView::knownRowHeight(const QModelIndex &index) const
 {
-    if (index.parent().isValid())
-        return m_standard;
+    if (index.parent().isValid()) {
+        if (m_measuring)
+            return 0;
+        return m_lowerHeights.value(keyOf(index), m_standard);
+    }
     if (m_measuring || !m_model)
         return 0;
     contentHeight(); // measures every top-level row once, when first asked
@@ -124,10 +128,19 @@ int GridTreeView::measureTopRow(int row) const
     return height;
 }
 
+qint64 GridTreeView::childrenHeight(const QModelIndex &parent) const
+{
+    const int rows = m_model->rowCount(parent);
+    qint64 height = qint64(rows) * m_standard;
+    if (rows > 0 && !m_extraHeight.isEmpty())
+        height += m_extraHeight.value(m_model->index(0, 0, parent).internalPointer());
+    return height;
+}
+
 qint64 GridTreeView::openHeight(const QModelIndex &index) const
 {
     const int rows = m_model->rowCount(index);
-    qint64 height = qint64(rows) * m_standard;
+    qint64 height = childrenHeight(index);
     // Rows of the last level have no rows under them.
     if (m_model->levelOf(index) + 2 < m_model->levelCount()) {
         for (int r = 0; r < rows; ++r) {
@@ -168,6 +181,14 @@ qint64 GridTreeView::contentHeight() const
 void GridTreeView::invalidateHeights()
 {
     m_heightsValid = false;
+    // The rows below are measured again as they are drawn. The view lays out again the
+    // rows that had grown, so that they are back to the standard height meanwhile.
+    const bool grown = !m_extraHeight.isEmpty() || !m_measured.isEmpty();
+    m_lowerHeights.clear();
+    m_extraHeight.clear();
+    m_measured.clear();
+    if (grown)
+        scheduleDelayedItemsLayout();
     if (!m_bulk)
         Q_EMIT contentHeightChanged();
 }
@@ -234,7 +255,7 @@ void GridTreeView::openAllRows()
         // Every row with rows under it is open now: no need to ask the tree.
         const std::function<qint64(const QModelIndex &)> allOpen = [&](const QModelIndex &parent) {
             const int rows = m_model->rowCount(parent);
-            qint64 height = qint64(rows) * m_standard;
+            qint64 height = childrenHeight(parent);
             if (m_model->levelOf(parent) + 2 < m_model->levelCount()) {
                 for (int r = 0; r < rows; ++r)
                     height += allOpen(m_model->index(r, 0, parent));
@@ -283,7 +304,7 @@ void GridTreeView::collapseTopLevel()
     if (m_heightsValid) {
         m_contentHeight = 0;
         for (int r = 0; r < m_model->rowCount(); ++r) {
-            m_topOpenHeight[size_t(r)] = qint64(m_model->rowCount(m_model->index(r, 0))) * m_standard;
+            m_topOpenHeight[size_t(r)] = childrenHeight(m_model->index(r, 0));
             m_contentHeight += m_topHeight[size_t(r)];
         }
         for (const QModelIndex &index : std::as_const(openBelow)) {
@@ -294,9 +315,103 @@ void GridTreeView::collapseTopLevel()
                 top = p;
             }
             if (reaches)
-                m_topOpenHeight[size_t(top.parent().isValid() ? top.parent().row() : top.row())] +=
-                    qint64(m_model->rowCount(index)) * m_standard;
+                m_topOpenHeight[size_t(top.parent().isValid() ? top.parent().row() : top.row())] += childrenHeight(index);
         }
     }
     Q_EMIT contentHeightChanged();
+}
+
+void GridTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    m_lastDrawn = index;
+    if (index.parent().isValid())
+        measureLowerRow(index);
+}
+
+void GridTreeView::paintEvent(QPaintEvent *event)
+{
+    m_lastDrawn = QModelIndex();
+    QTreeView::paintEvent(event);
+    // The rows just below those drawn are measured too, so that scrolling down finds them
+    // at their heights.
+    constexpr int Ahead = 30;
+    QModelIndex next = m_lastDrawn.isValid() ? indexBelow(m_lastDrawn) : QModelIndex();
+    for (int i = 0; i < Ahead && next.isValid(); ++i, next = indexBelow(next)) {
+        if (next.parent().isValid())
+            measureLowerRow(next);
+    }
+    m_lastDrawn = QModelIndex();
+}
+
+void GridTreeView::measureLowerRow(const QModelIndex &index) const
+{
+    const RowKey key = keyOf(index);
+    if (!m_model || m_standard <= 0 || m_lowerHeights.contains(key) || m_measured.contains(key))
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int depth = 0;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+        ++depth;
+    const int indent = indentation() * (depth + (rootIsDecorated() ? 1 : 0));
+    int height = m_standard;
+    m_measuring = true;
+    const auto measured = qScopeGuard([this] { m_measuring = false; });
+    for (int c = 0; c < m_model->columnCount(index.parent()); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int width = columnWidth(c) - (c == 0 ? indent : 0);
+        const QModelIndex cell = index.siblingAtColumn(c);
+        const QString text = cell.data().toString();
+        // A text that plainly fits on one line is not laid out.
+        if (text.isEmpty() || option.fontMetrics.horizontalAdvance(text) + 16 < width)
+            continue;
+        option.rect = QRect(0, 0, std::max(width, 1), 1);
+        height = std::max(height, m_delegate->sizeHint(option, cell).height());
+    }
+    m_measured.insert(key, {QPersistentModelIndex(index), height});
+    if (!m_applyQueued) {
+        m_applyQueued = true;
+        QMetaObject::invokeMethod(const_cast<GridTreeView *>(this), &GridTreeView::applyMeasuredRows, Qt::QueuedConnection);
+    }
+}
+
+void GridTreeView::applyMeasuredRows()
+{
+    m_applyQueued = false;
+    if (m_measured.isEmpty())
+        return;
+    const auto measured = std::exchange(m_measured, {});
+    bool changed = false;
+    for (auto it = measured.cbegin(); it != measured.cend(); ++it) {
+        const QModelIndex index = it.value().first;
+        const int height = it.value().second;
+        if (!index.isValid())
+            continue;
+        m_lowerHeights.insert(it.key(), height);
+        const int delta = height - m_standard;
+        if (delta == 0)
+            continue;
+        m_extraHeight[index.internalPointer()] += delta;
+        changed = true;
+        // The row counts towards its top-level row where every row between them is open,
+        // and towards the whole where the top-level row is open too.
+        QModelIndex top = index;
+        bool counted = true;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) {
+            if (p.parent().isValid())
+                counted = counted && isExpanded(p);
+            top = p;
+        }
+        if (m_heightsValid && counted && size_t(top.row()) < m_topOpenHeight.size()) {
+            m_topOpenHeight[size_t(top.row())] += delta;
+            if (isExpanded(top))
+                m_contentHeight += delta;
+        }
+        // The view asks the row's height again.
+        QTreeView::dataChanged(index, index.siblingAtColumn(m_model->columnCount(index.parent()) - 1));
+    }
+    if (changed)
+        Q_EMIT contentHeightChanged();
 }

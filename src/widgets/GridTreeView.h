@@ -4,18 +4,23 @@
 #include "widgets/GridItemDelegate.h"
 #include "widgets/GridModel.h"
 
+#include <QHash>
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // A tree view over a grid model with several levels: each record's detail records are its
 // children. Rows can be given extra height through a cell-height hook.
 //
-// Rows below the top level have one standard height. Top-level rows are measured once each,
-// in the width they are drawn in, and remembered until their data or their width changes.
-// The height of all rows shown is a sum kept up to date as rows are filled, opened and
-// closed, so that nothing measures every row of a long report.
+// Top-level rows are measured once each, in the width they are drawn in, and remembered
+// until their data or their width changes. Rows below the top level have a standard height
+// until they are drawn: a row is measured when it is first drawn, with the rows just
+// below it, and grows when its text wraps. The height of all rows shown is a sum kept up
+// to date as rows are filled, opened, closed and measured, so that nothing measures every
+// row of a long report.
 class GridTreeView : public QTreeView
 {
     Q_OBJECT
@@ -63,7 +68,19 @@ Q_SIGNALS:
     // The height of all rows shown changed (or may have: rows were re-measured).
     void contentHeightChanged();
 
+protected:
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    using RowKey = std::pair<const void *, int>; // a row below the top level: its record set and record
+    static RowKey keyOf(const QModelIndex &index) { return {index.internalPointer(), index.row()}; }
+    // The height of the rows under parent, none of them open.
+    qint64 childrenHeight(const QModelIndex &parent) const;
+    // Measures a row below the top level that was not measured yet; a height other than
+    // the standard one is taken into the sums after the paint.
+    void measureLowerRow(const QModelIndex &index) const;
+    void applyMeasuredRows();
     // The height a row gets without measuring its text, or 0 when it must be measured.
     int knownRowHeight(const QModelIndex &index) const;
     int measureTopRow(int row) const;
@@ -92,4 +109,12 @@ private:
     mutable std::vector<int> m_columnWidths; // as the header last told them
     int m_keepingHeights = 0;
     bool m_allExpanded = false;
+    // Rows below the top level measured so far, and their heights; a row not here has the
+    // standard height. Per record set, what its measured rows add to the standard heights.
+    QHash<RowKey, int> m_lowerHeights;
+    QHash<const void *, qint64> m_extraHeight;
+    // Rows measured while drawn, to be taken into the sums once the paint is over.
+    mutable QHash<RowKey, std::pair<QPersistentModelIndex, int>> m_measured;
+    mutable QModelIndex m_lastDrawn;
+    mutable bool m_applyQueued = false;
 };
