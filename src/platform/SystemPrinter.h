@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintQueue.h"
+
 #include <QPageLayout>
 #include <QString>
 
@@ -17,7 +19,17 @@ class SystemPrinter
 public:
     virtual ~SystemPrinter() = default;
 
+    // The paper, orientation and margins printed on. A new printer takes the default printer's
+    // paper and orientation, where there is a default printer, with the margins asked for
+    // (or the printer's own where they are wider); else the page layout asked for.
     virtual QPageLayout pageLayout() const = 0;
+    // The print server's printer the report goes to; empty when printing to a file.
+    virtual QString queueName() const = 0;
+    // That printer as its print server sees it now.
+    virtual PrintQueueState queueState() const = 0;
+    // The print server's answer to the last job handed to it, empty when it took the job;
+    // asked right after the job's painting ends.
+    virtual QString lastJobError() const = 0;
     // Dots per inch of the pages printed.
     virtual int resolution() const = 0;
     // The name of the print job, also offered when printing to a file.
