@@ -35,7 +35,7 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
     p.end();
 }
 
-void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report)
+void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report, int resolution)
 {
     const auto cannotWrite = [&fileName] {
         return AppException(QCoreApplication::translate("ReportPrinter", "Cannot write the PDF file \"%1\".").arg(fileName));
@@ -48,7 +48,7 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(layout);
-        writer.setResolution(300);
+        writer.setResolution(resolution);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("Quorvex Document Calculator"));
         try {

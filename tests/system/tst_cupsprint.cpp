@@ -65,6 +65,13 @@ QStringList pdfText(const QString &path)
     return pages;
 }
 
+QStringList words(const QString &text)
+{
+    QStringList all = text.split(u' ', Qt::SkipEmptyParts);
+    all.sort();
+    return all;
+}
+
 // The pages of a PDF rendered at 72 dots per inch, one pixel a point.
 QList<QImage> pdfImages(const QString &path, const QString &folder)
 {
@@ -292,7 +299,11 @@ void TestCupsPrint::printsThroughTheQueue()
     QCOMPARE(text.size(), previewPages);
     QVERIFY2(text[0].contains(r.total), qPrintable(r.total + u'\n' + text[0]));
     QVERIFY2(text.join(u' ').contains(LongName), qPrintable(text.join(u'\n')));
-    QCOMPARE(text, previewText);
+    // The same words on each page as the preview's (a row wrapped over two lines may be read
+    // out in another order once the spooler has turned the PDF into PostScript and back).
+    QCOMPARE(text.size(), previewText.size());
+    for (qsizetype page = 0; page < text.size(); ++page)
+        QVERIFY2(words(text[page]) == words(previewText[page]), qPrintable(text[page] + u'\n' + previewText[page]));
 }
 
 // Letter chosen in the print dialog: the preview is laid out on it before the report is
