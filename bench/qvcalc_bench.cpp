@@ -13,8 +13,10 @@
 // processors. (Longer figures are left free to move: kept to one processor, a run of many
 // seconds takes whatever speed that processor has then.)
 //
-//   qvcalc_bench [--quick] [FIGURE...]   runs the figures (all, or those whose names start
-//                                        with one of the words given) and prints the table
+//   qvcalc_bench [--quick] [--readme FILE] [FIGURE...]
+//                         runs the figures (all, or those whose names start with one of
+//                         the words given), prints the table, and writes it with the
+//                         machine and date into FILE (bench/README.md)
 //
 // The program also runs itself as a child process for the memory figures:
 //   --memory FILE STAGE   opens the window on FILE, goes as far as STAGE (loaded, details,
@@ -40,11 +42,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -231,10 +235,16 @@ void addError(std::string what, std::string against, std::string error)
     g_figures.push_back(f);
 }
 
-void printTable()
+// The table of every figure measured, in Markdown.
+std::string figureTable()
 {
-    std::printf("\n| Figure | Against | Measured | Reference | Ratio, median (min–max) | Target | Result |\n");
-    std::printf("| --- | --- | --- | --- | --- | --- | --- |\n");
+    std::string table = "| Figure | Against | Measured | Reference | Ratio, median (min–max) | Target | Result |\n"
+                        "| --- | --- | --- | --- | --- | --- | --- |\n";
+    const auto append = [&table](const char *format, auto... values) {
+        char line[2048];
+        std::snprintf(line, sizeof line, format, values...);
+        table += line;
+    };
     for (const Figure &f : g_figures) {
         char target[32];
         std::snprintf(target, sizeof target, "%s %g", f.strictlyBelow ? "under" : "at most", f.target);
@@ -242,16 +252,84 @@ void printTable()
         if (informational)
             std::snprintf(target, sizeof target, "none");
         if (!f.error.empty()) {
-            std::printf("| %s | %s | – | – | – | %s | not measured: %s |\n", f.what.c_str(), f.against.c_str(), target,
-                        f.error.c_str());
+            append("| %s | %s | – | – | – | %s | not measured: %s |\n", f.what.c_str(), f.against.c_str(), target,
+                   f.error.c_str());
             continue;
         }
         const bool met = f.met();
-        std::printf("| %s | %s | %s | %s | %.2f (%.2f–%.2f), %d pairs | %s | %s |\n", f.what.c_str(), f.against.c_str(),
-                    f.measured.c_str(), f.reference.c_str(), f.ratio.median, f.ratio.min, f.ratio.max, f.runs, target,
-                    informational ? "for information" : met ? "met" : "**not met**");
+        append("| %s | %s | %s | %s | %.2f (%.2f–%.2f), %d pairs | %s | %s |\n", f.what.c_str(), f.against.c_str(),
+               f.measured.c_str(), f.reference.c_str(), f.ratio.median, f.ratio.min, f.ratio.max, f.runs, target,
+               informational ? "for information" : met ? "met" : "**not met**");
     }
-    std::fflush(stdout);
+    return table;
+}
+
+// The first line of /proc/cpuinfo that names the processor.
+QString processorName()
+{
+    QFile info(QStringLiteral("/proc/cpuinfo"));
+    if (info.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : info.readAll().split('\n')) {
+            if (line.startsWith("model name"))
+                return QString::fromUtf8(line.mid(line.indexOf(':') + 1)).trimmed();
+        }
+    }
+    return QStringLiteral("unknown processor");
+}
+
+// bench/README.md: how the figures are measured, and the table of this run with its machine
+// and date. Written by the run, so that the figures there are always those of the last run.
+void writeReadme(const QString &path, const std::string &table, const QDateTime &start, const QDateTime &end,
+                 const double (&loadBefore)[3], const double (&loadAfter)[3], const std::vector<std::string> &wanted, bool quick)
+{
+    QString figures = QStringLiteral("every figure");
+    if (!wanted.empty()) {
+        QStringList names;
+        for (const std::string &w : wanted)
+            names << QString::fromStdString(w);
+        figures = QStringLiteral("the figures `%1`").arg(names.join(QStringLiteral("`, `")));
+    }
+    QString text = QStringLiteral(R"(<!-- SPDX-License-Identifier: GPL-3.0-or-later -->
+<!-- Written by qvcalc_bench --readme; a benchmark run replaces it. -->
+# Benchmarks
+
+Build Release in `build-bench/` and run every benchmark, headless, writing this file:
+
+    sh scripts/setup.sh bench
+
+`qvcalc_bench` drives the real window and the catalogue on catalogues that
+`CatalogueGenerator` writes to a temporary folder (patient types of long, non-ASCII names,
+some with recurring sections), and prints a table of figures. Each figure sets what users
+click, or what grows with the catalogue or the position in it, against a reference: a
+separate program that shows one empty `QWidget` for start-up (`startup_empty.cpp`, against
+`startup_window.cpp`, which opens the window as the calculator does), a bare pugixml
+`load_file` with a walk of every `Name` and `Pages` for the catalogue load, or the same step
+on a smaller catalogue. Both sides run in pairs, their order alternating from pair to pair;
+a figure is the median of the pairs' ratios with its range (min–max), beside the median
+(min–max) of each side, and it is judged on that median as the table prints it, to two
+decimals. Times are processor time (for whole processes, the user and system time of the
+child); memory is the peak resident size (VmHWM) of a child process. The start-up pairs keep
+to one processor.
+
+`qvcalc_bench --quick` runs fewer pairs; names of figures run only those (see
+`qvcalc_bench.cpp` for the list and the profiling modes).
+
+## The last run
+
+%1 to %2 UTC, %3 (%4), on %5 with %6 processors and %7 GiB of memory; load average %8 at
+the start and %9 at the end; Qt %10.
+
+)")
+                       .arg(start.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")), end.toUTC().toString(QStringLiteral("HH:mm")),
+                            figures, quick ? QStringLiteral("--quick: one pair each") : QStringLiteral("full pairs"),
+                            processorName(), QString::number(sysconf(_SC_NPROCESSORS_ONLN)),
+                            QString::number(double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE)) / double(1LL << 30), 'f', 0),
+                            QString::number(loadBefore[0], 'f', 2), QString::number(loadAfter[0], 'f', 2))
+                       .arg(QString::fromLatin1(qVersion()));
+    text += QString::fromStdString(table);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 // ---- The window --------------------------------------------------------------------------
@@ -1024,14 +1102,19 @@ int runFigures(int argc, char **argv)
 
     g_pairs = 4;
     std::vector<std::string> wanted;
+    QString readme;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             g_pairs = 1;
+        else if (std::strcmp(argv[i], "--readme") == 0 && i + 1 < argc)
+            readme = QString::fromLocal8Bit(argv[++i]);
         else
             wanted.emplace_back(argv[i]);
     }
+    const QDateTime start = QDateTime::currentDateTimeUtc();
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
+    const double loadBefore[3] = {load[0], load[1], load[2]};
     std::printf("Machine load before the run: %.2f %.2f %.2f (1, 5, 15 minutes), %ld processors\n", load[0], load[1], load[2],
                 sysconf(_SC_NPROCESSORS_ONLN));
     for (const Entry &e : Figures) {
@@ -1045,8 +1128,11 @@ int runFigures(int argc, char **argv)
         std::printf("  (%.0f s)\n", double(clock.elapsed()) / 1e3);
     }
     getloadavg(load, 3);
-    printTable();
+    const std::string table = figureTable();
+    std::printf("\n%s", table.c_str());
     std::printf("\nMachine load after the run: %.2f %.2f %.2f (1, 5, 15 minutes)\n", load[0], load[1], load[2]);
+    if (!readme.isEmpty())
+        writeReadme(readme, table, start, QDateTime::currentDateTimeUtc(), loadBefore, load, wanted, g_pairs == 1);
     return 0;
 }
 

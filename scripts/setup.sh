@@ -73,7 +73,8 @@ case "$mode" in
     package
     ;;
   bench)
-    exec "$build/bench/qvcalc_bench" "$@"
+    # The run writes its table, with the machine and the date, into bench/README.md.
+    exec "$build/bench/qvcalc_bench" --readme "$here/bench/README.md" "$@"
     ;;
   accessibility)
     exec sh "$here/scripts/accessibility-check.sh" "$build"

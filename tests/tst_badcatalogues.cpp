@@ -71,7 +71,7 @@ const QList<StoredCase> &storedCases()
         {"utf16le-without-bom-leading-blank.xml", Loads, -1, {QString::fromUtf8("Größe – €")}},
         {"utf16le-lone-surrogate.xml", BadBytes, 3},
         {"long-declaration-latin1.xml", Loads, -1, {QString::fromUtf8("Größe")}},
-        {"other-root.xml", ErrorKind::InvalidArgument, -1},
+        {"other-root.xml", ErrorKind::NotACatalogue, -1},
         {"two-roots.xml", Malformed, 2},
         {"duplicate-attribute.xml", Malformed, 5},
         {"lt-in-attribute.xml", Malformed, 3},

@@ -463,7 +463,7 @@ void TestGridModel::treeRowsMeasuredOncePerWidth()
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.expandAll();
+    view.openAllRows();
     QCoreApplication::processEvents();
 
     const qint64 wide = view.contentHeight();

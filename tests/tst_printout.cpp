@@ -668,8 +668,11 @@ void TestPrintout::pagesCountedAsNeeded()
     constexpr int Dpi = 72;
     const ReportPages all(whole, layout, Dpi);
     ReportPages pages(asNeeded, layout, Dpi, ReportPages::Counting::OnDemand);
+    // Nothing is counted before it is asked for: not even the first page is known yet.
     QCOMPARE(pages.pageCount(), 1);
-    QVERIFY(!pages.pageKnown(0) || pages.counted());
+    QVERIFY(asNeeded.blockCount() > 0);
+    QVERIFY(!pages.counted());
+    QVERIFY(!pages.pageKnown(0));
     // Page by page, only as far as asked: the first page of many types does not take them all.
     QVERIFY(pages.countThrough(0));
     if (all.pageCount() > 2)

@@ -498,7 +498,8 @@ void TestWizard::loadFailures_data()
     QTest::newRow("malformed") << QByteArray("<PatientTypes>\n<T Name=\"a\">\n</PatientTypes>")
                                << "mismatch at line 3" << "No active document";
     QTest::newRow("other root") << QByteArray("<Patients><T Name=\"a\"/></Patients>")
-                                << "one top level element" << "one top level element";
+                                << "not a document catalogue: its root element is \"Patients\", not \"PatientTypes\""
+                                << "not a document catalogue";
 }
 
 void TestWizard::loadFailures()

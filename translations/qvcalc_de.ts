@@ -26,6 +26,11 @@
         <source>List index out of bounds (%1)</source>
         <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
     </message>
+    <message>
+        <source>The file is not a document catalogue: its root element is &quot;%1&quot;, not &quot;%2&quot;</source>
+        <extracomment>%1 is the root element the file has, %2 the one a catalogue has</extracomment>
+        <translation>Die Datei ist kein Dokumentenkatalog: Ihr Wurzelelement ist „%1“, nicht „%2“</translation>
+    </message>
 </context>
 <context>
     <name>Component</name>

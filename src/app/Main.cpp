@@ -882,7 +882,7 @@ void TForm1::BuildSummaryReport()
     }
 
     // The total runs across both columns; the grid takes the height of its rows.
-    ui->cxGrid4->setFirstColumnSpanned(0, QModelIndex(), true);
+    ui->cxGrid4->spanFirstColumn(0, QModelIndex(), true);
     fitReportGrid();
 }
 
@@ -951,7 +951,7 @@ void TForm1::btnExpandClick()
         // The view keeps a record of every row it shows.
         constexpr qint64 ShownRowSize = 96;
         ensureMemoryFor(FReportRows * ShownRowSize, tr("Showing the details", "the job that ran out of memory"));
-        grid->expandAll();
+        grid->openAllRows();
         FDetailsShown = true;
         ui->btnExpand->setText(tr("Hide Details"));
         return;

@@ -183,7 +183,7 @@ void Catalogue::loadFromData(const QByteArray &bytes, const QString &name)
 
 void Catalogue::indexPatientTypes()
 {
-    const XmlNode patientTypes = d->document.documentNode().childByName(PatientTypesElement);
+    const XmlNode patientTypes = patientTypesElement();
     std::vector<XmlNode> types;
     types.reserve(size_t(patientTypes.childCount()));
     for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling())
@@ -191,13 +191,24 @@ void Catalogue::indexPatientTypes()
     d->types = std::move(types);
 }
 
+XmlNode Catalogue::patientTypesElement() const
+{
+    const XmlNode document = d->document.documentNode();
+    const XmlNode patientTypes = document.findChild(PatientTypesElement);
+    if (!patientTypes.isNull())
+        return patientTypes;
+    const XmlNode root = document.firstChild();
+    //: %1 is the root element the file has, %2 the one a catalogue has
+    throw AppException(ErrorKind::NotACatalogue,
+                       QCoreApplication::translate("Catalogue", "The file is not a document catalogue: its root element is \"%1\", not \"%2\"")
+                           .arg(root.isNull() ? QString() : root.nodeName(), QLatin1String(PatientTypesElement)));
+}
+
 XmlNode Catalogue::patientType(int index) const
 {
     if (index >= 0 && size_t(index) < d->types.size())
         return d->types[size_t(index)];
-    // Without a catalogue the document raises its own error: no document, or another
-    // document element.
-    d->document.documentNode().childByName(PatientTypesElement);
+    patientTypesElement();
     throw AppException(ErrorKind::IndexOutOfRange, QCoreApplication::translate("Catalogue", "List index out of bounds (%1)").arg(index));
 }
 
@@ -247,8 +258,7 @@ void Catalogue::writePatientType(int index, const PatientTypeEntries &entries)
 
 QString Catalogue::readSummary(SummaryReader &reader) const
 {
-    // Without a catalogue the document raises its error, as the walk below would.
-    d->document.documentNode().childByName(PatientTypesElement);
+    patientTypesElement();
     const int count = patientTypeCount();
     WholeNumberSum total;
     for (int i = 0; i < count; ++i) {

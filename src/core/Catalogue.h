@@ -113,6 +113,9 @@ public:
 private:
     struct Private;
     XmlNode patientType(int index) const;
+    // The catalogue's root element; fails when no catalogue is loaded (NoActiveDocument) or
+    // the file's root element is another (NotACatalogue).
+    XmlNode patientTypesElement() const;
     void indexPatientTypes();
 
     std::unique_ptr<Private> d;

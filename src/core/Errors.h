@@ -14,6 +14,7 @@ enum class ErrorKind {
     BadEncoding,      // the bytes are not valid in their (declared) encoding
     UnknownEncoding,  // the declared encoding is not one we can read
     Unsupported,      // well-formed, but needs what we never do (entity expansion, a DTD)
+    NotACatalogue,    // well-formed, but its root element is not a document catalogue's
     NoActiveDocument, // the catalogue document has not been loaded
     IndexOutOfRange,  // a record, column or child position that does not exist
     MissingAttribute, // an attribute the operation needs is absent

@@ -25,8 +25,7 @@ public:
 
     QPageLayout pageLayout;
     QString reportTitle;
-    // Distances of the page header and footer from the paper's edge, in inches.
-    qreal headerDistance = 0.2;
+    // Distance of the page footer from the paper's edge, in inches.
     qreal footerDistance = 0.2;
     // Top-level rows printed in a larger, bold type.
     std::function<bool(const QModelIndex &)> emphasised;

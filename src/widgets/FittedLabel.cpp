@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/FittedLabel.h"
 
+#include "widgets/TextWrap.h"
+
 #include <QEvent>
 #include <QStyle>
 #include <QPainter>
@@ -9,12 +11,6 @@
 FittedLabel::FittedLabel(QWidget *parent)
     : QLabel(parent)
 {
-}
-
-void FittedLabel::setText(const QString &text)
-{
-    QLabel::setText(text);
-    refit();
 }
 
 void FittedLabel::setShrinkable(const QString &part)
@@ -73,27 +69,19 @@ QStringList FittedLabel::layoutLines(const QString &text, bool *fits) const
         return {text};
     }
     QTextLayout layout(text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    layOutWrapped(layout, width, layoutDirection(), alignment());
     QStringList lines;
-    const int limit = maxLines();
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        // One line past the limit is enough to know that the text does not fit.
-        if (lines.size() > limit)
-            break;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
         lines << text.mid(line.textStart(), line.textLength());
     }
-    layout.endLayout();
-    *fits = lines.size() <= limit;
+    *fits = lines.size() <= maxLines();
     return lines;
 }
 
 const FittedLabel::Fit &FittedLabel::fit() const
 {
-    if (m_valid)
+    if (m_valid && m_fit.text == text())
         return m_fit;
     m_valid = true;
     computeFit();
@@ -107,6 +95,7 @@ const FittedLabel::Fit &FittedLabel::fit() const
 void FittedLabel::computeFit() const
 {
     m_fit = Fit();
+    m_fit.text = text();
     m_fit.lineHeight = fontMetrics().lineSpacing();
     const QString full = text();
     bool fits = false;

@@ -9,14 +9,14 @@
 // short with "…" until the rest fits, so that the words and figures around it stay
 // readable; failing that, the last line drawn ends with "…". A shortened label shows its
 // whole text as tooltip. text() is always the whole text. The text is laid out when the
-// label is drawn or asked what it shows, not at each change of text, font or size.
+// label is drawn or asked what it shows, not at each change of text, font or size; a text
+// set through QLabel::setText is seen then.
 class FittedLabel : public QLabel
 {
     Q_OBJECT
 public:
     explicit FittedLabel(QWidget *parent = nullptr);
 
-    void setText(const QString &text);
     // The part of the text to cut first when the text does not fit.
     void setShrinkable(const QString &part);
     QString shrinkable() const { return m_shrinkable; }
@@ -34,6 +34,7 @@ protected:
 
 private:
     struct Fit {
+        QString text; // the text the fit was made for
         QStringList lines;
         int lineHeight = 0;
         bool shortened = false;

@@ -10,20 +10,6 @@ GradientContainer::GradientContainer(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
-void GradientContainer::setGradient(const QColor &top, const QColor &bottom)
-{
-    m_top = top;
-    m_bottom = bottom;
-    update();
-}
-
-void GradientContainer::setBaseColor(const QColor &color)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
-}
-
 void GradientContainer::setTransparent(bool on)
 {
     m_transparent = on;

@@ -12,11 +12,8 @@ class GradientContainer : public QWidget
 public:
     explicit GradientContainer(QWidget *parent = nullptr);
 
-    void setGradient(const QColor &top, const QColor &bottom);
     QColor gradientTop() const { return m_top; }
     QColor gradientBottom() const { return m_bottom; }
-    // The colour behind the gradient, used where a child asks for the parent's colour.
-    void setBaseColor(const QColor &color);
     void setTransparent(bool on);
     bool isTransparent() const { return m_transparent; }
 

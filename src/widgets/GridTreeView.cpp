@@ -76,7 +76,7 @@ void GridTreeView::setStandardRowHeight(int height)
     invalidateHeights();
 }
 
-void GridTreeView::setFirstColumnSpanned(int row, const QModelIndex &parent, bool span)
+void GridTreeView::spanFirstColumn(int row, const QModelIndex &parent, bool span)
 {
     QTreeView::setFirstColumnSpanned(row, parent, span);
     scheduleDelayedItemsLayout();
@@ -224,7 +224,7 @@ void GridTreeView::rowOpened(const QModelIndex &index, bool open)
     Q_EMIT contentHeightChanged();
 }
 
-void GridTreeView::expandAll()
+void GridTreeView::openAllRows()
 {
     m_bulk = true;
     QTreeView::expandAll();

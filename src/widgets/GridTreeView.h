@@ -47,15 +47,17 @@ public:
     void keepRowHeightsWhile(const std::function<void()> &change);
 
     // Opens every row that has detail rows, on every level.
-    void expandAll();
+    void openAllRows();
     // Closes the top-level rows only; the rows below keep their open state for the next
     // time their top-level row is opened.
     void collapseTopLevel();
-    // True from expandAll() until a row is closed (collapseAll() too reports each row it
+    // True from openAllRows() until a row is closed (collapseAll() too reports each row it
     // closes) or rows are added or reset: every row that has detail rows is open, so that no row
     // needs to be asked. False says nothing.
     bool allExpanded() const { return m_allExpanded; }
-    void setFirstColumnSpanned(int row, const QModelIndex &parent, bool span);
+    // Spans the row's first cell over every column (QTreeView::setFirstColumnSpanned), and
+    // measures the row again.
+    void spanFirstColumn(int row, const QModelIndex &parent, bool span);
 
 Q_SIGNALS:
     // The height of all rows shown changed (or may have: rows were re-measured).

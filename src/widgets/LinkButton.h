@@ -16,7 +16,6 @@ public:
     void setImage(const QImage &image);
     QImage image() const { return m_image; }
 
-    bool isHot() const { return m_hot; }
     QSize sizeHint() const override;
 
 protected:

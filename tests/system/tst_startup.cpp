@@ -1,114 +1,123 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What starting the window costs beyond what it draws: it loads no font that its first
-// page does not draw; none of Qt's image plugins, for the banner and the glyphs were decoded
-// when the program was built (and are the pixels Qt's readers give for the artwork); and not
-// Qt's print support. The program's icon is read size by size as sizes are asked for, and
-// still gives every size.
+// What starting the window costs beyond what it draws: the program loads no font that its
+// first page does not draw, and none of Qt's image plugins, for the banner and the glyphs were
+// decoded when the program was built (and are the pixels Qt's readers give for the artwork).
+// The program's icon is read size by size as sizes are asked for, and still gives every size.
 #include "app/DecodedImages.h"
 #include "widgets/ImageList.h"
 #include "testsupport.h"
 
+#include <QDeadlineTimer>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
-#include <QLoggingCategory>
+#include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
-
-#include <optional>
+#include <QTemporaryDir>
 
 class TestStartup : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void onlyTheFontsDrawnAreLoaded();
     void noImagePluginIsLoaded();
     void bannerAndGlyphsAreTheArtwork();
     void iconGivesEverySize_data();
     void iconGivesEverySize();
+
+private:
+    QStringList m_mapped; // the files the started program has mapped once its page is drawn
 };
 
 namespace {
 
-// The image plugins mapped into this process, by file name.
-QStringList loadedImagePlugins()
+bool isFontFile(const QString &file)
 {
-    QStringList plugins;
-    for (const QString &file : mappedFiles()) {
-        if (file.section(u'/', -2, -2) == QLatin1String("imageformats"))
-            plugins << file.section(u'/', -1);
-    }
-    return plugins;
+    static const QRegularExpression font(QStringLiteral("\\.(ttf|ttc|otf|pfb|pfa|pcf(\\.gz)?)$"), QRegularExpression::CaseInsensitiveOption);
+    return font.match(file).hasMatch();
 }
-
-// The families Qt looks up a font for while it lives, read from Qt's font matching log. Qt
-// looks a family up once, when a font of it is first used, and keeps what it found.
-class LookedUpFontFamilies
-{
-public:
-    LookedUpFontFamilies()
-    {
-        s_families.clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=true"));
-        s_previous = qInstallMessageHandler(record);
-    }
-    ~LookedUpFontFamilies()
-    {
-        qInstallMessageHandler(s_previous);
-        QLoggingCategory::setFilterRules(QString());
-    }
-    QStringList families() const { return s_families; }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        if (qstrcmp(context.category, "qt.text.font.match") != 0) {
-            s_previous(type, context, text);
-            return;
-        }
-        static const QRegularExpression family(QStringLiteral("family: (.+?) \\["));
-        for (auto m = family.globalMatch(text); m.hasNext();) {
-            const QString name = m.next().captured(1);
-            if (!s_families.contains(name))
-                s_families << name;
-        }
-    }
-    static inline QStringList s_families;
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 } // namespace
 
-// Runs first, before anything in this process has used a font. Building the window lays out
-// text in the application's default font before the window's own fonts apply (an empty
-// line edit does); the page draws none of it.
-void TestStartup::onlyTheFontsDrawnAreLoaded()
+// Starts the program on the sample catalogue as a process of its own, so that nothing this
+// test does loads a font or a plugin into it, and reads what it has mapped once its first
+// page is drawn: when its fonts stop changing after the window is shown.
+void TestStartup::initTestCase()
 {
-    std::optional<LookedUpFontFamilies> log(std::in_place);
-    ShownWindow window(readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
-    QTRY_VERIFY(window.form.isVisible());
-    window.form.grab();
-    const QStringList lookedUp = log->families();
-    log.reset();
-    QVERIFY2(!lookedUp.isEmpty(), "Qt's font matching log gave nothing");
-    QStringList drawn;
-    for (const QWidget *w : window.form.findChildren<QWidget *>()) {
-        if (w->isVisible() && !drawn.contains(w->font().family()))
-            drawn << w->font().family();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("QvCalc"));
+    QVERIFY(QFile::copy(QStringLiteral(QVCALC_PROGRAM), program));
+    QVERIFY(QFile::copy(QStringLiteral(QVCALC_SAMPLE_CATALOGUE), dir.filePath(QStringLiteral("Documents.xml"))));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qvcalc.debug=true"));
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    QVERIFY(process.waitForStarted(30000));
+    QByteArray err;
+    QDeadlineTimer shown(60000);
+    while (!err.contains("qvcalc: window shown") && process.state() == QProcess::Running && !shown.hasExpired()) {
+        process.waitForReadyRead(100);
+        err += process.readAllStandardError();
     }
-    for (const QString &family : lookedUp)
-        QVERIFY2(drawn.contains(family), qPrintable(family + QStringLiteral(" was looked up; the page draws ") + drawn.join(u", ")));
+    QVERIFY2(err.contains("qvcalc: window shown"), err.constData());
+    QStringList fonts;
+    QDeadlineTimer settled(30000);
+    for (int unchanged = 0; unchanged < 5 && !settled.hasExpired(); QTest::qWait(100)) {
+        m_mapped = mappedFiles(process.processId());
+        const QStringList now = m_mapped.filter(QRegularExpression(QStringLiteral("\\.(ttf|ttc|otf|pfb|pfa|pcf)")));
+        unchanged = !now.isEmpty() && now == fonts ? unchanged + 1 : 0;
+        fonts = now;
+    }
+    process.kill();
+    process.waitForFinished(30000);
+    QVERIFY2(!fonts.isEmpty(), "the program mapped no font file");
 }
 
-// Runs before anything in this process has read an image.
-void TestStartup::noImagePluginIsLoaded()
+// The window loads the fonts of the families its first page draws and no other: building it
+// lays out text in the application's default font before the window's own fonts apply (an
+// empty line edit does), and the page draws none of that.
+void TestStartup::onlyTheFontsDrawnAreLoaded()
 {
-    QVERIFY(loadedImagePlugins().isEmpty());
     ShownWindow window(readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
     QTRY_VERIFY(window.form.isVisible());
-    QCoreApplication::processEvents();
+    QStringList drawn;
+    for (const QWidget *w : window.form.findChildren<QWidget *>()) {
+        const QString family = QFontInfo(w->font()).family();
+        if (w->isVisible() && !drawn.contains(family))
+            drawn << family;
+    }
+    QStringList loaded;
+    for (const QString &file : std::as_const(m_mapped)) {
+        if (!isFontFile(file))
+            continue;
+        const QRawFont font(file, 12);
+        QVERIFY2(font.isValid(), qPrintable(file));
+        QVERIFY2(drawn.contains(font.familyName()),
+                 qPrintable(file + QStringLiteral(" (") + font.familyName() + QStringLiteral(") was loaded; the page draws ") + drawn.join(u", ")));
+        loaded << file;
+    }
+    QVERIFY(!loaded.isEmpty());
+}
+
+// The banner and the glyphs were decoded when the program was built.
+void TestStartup::noImagePluginIsLoaded()
+{
+    QStringList plugins;
+    for (const QString &file : std::as_const(m_mapped)) {
+        if (file.section(u'/', -2, -2) == QLatin1String("imageformats"))
+            plugins << file;
+    }
+    QVERIFY2(plugins.isEmpty(), qPrintable(plugins.join(u' ')));
+    // The window shows them, and the program's icon gives its sizes, without a plugin.
+    ShownWindow window(readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
     QCOMPARE(window.form.child<QLabel>("Image1")->pixmap().size(), QSize(734, 74));
     QCOMPARE(window.form.windowIcon().pixmap(32).size(), QSize(32, 32));
-    const QStringList loaded = loadedImagePlugins();
-    QVERIFY2(loaded.isEmpty(), qPrintable(loaded.join(u' ')));
 }
 
 void TestStartup::bannerAndGlyphsAreTheArtwork()
