@@ -20,16 +20,17 @@ build=${QVCALC_BUILD_DIR:-$here/build}
 [ "$mode" = sanitize ] && build=${QVCALC_SANITIZE_BUILD_DIR:-$here/build-asan}
 [ "$mode" = bench ] && build=${QVCALC_BUILD_DIR:-$here/build-bench}
 
-packages="build-essential cmake qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libpugixml-dev libgl-dev fonts-dejavu-core fonts-liberation"
+packages="build-essential cmake qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libpugixml-dev libcups2-dev libgl-dev fonts-dejavu-core fonts-liberation"
 no_display=false
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   no_display=true
 fi
 
 case "$mode" in
-  # The tests validate the desktop file and the metainfo; the package is checked by lintian.
-  test)     packages="$packages poppler-utils desktop-file-utils appstream lintian" ;;
-  sanitize) packages="$packages poppler-utils desktop-file-utils appstream" ;;
+  # The tests validate the desktop file and the metainfo, and print through a CUPS server of
+  # their own to its virtual PDF printer; the package is checked by lintian.
+  test)     packages="$packages poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream lintian" ;;
+  sanitize) packages="$packages poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream" ;;
   package)  packages="$packages lintian" ;;
   bench) ;;
   accessibility) packages="$packages xvfb dbus at-spi2-core python3-pyatspi" ;;

@@ -304,6 +304,42 @@
         <extracomment>Repeats a patient type&apos;s name at the top of a printed page that goes on with its documents.</extracomment>
         <translation>%1 (Fortsetzung)</translation>
     </message>
+    <message>
+        <source>its print server does not answer (%1)</source>
+        <extracomment>%1 is what the connection met, in the system&apos;s words</extracomment>
+        <translation>sein Druckserver antwortet nicht (%1)</translation>
+    </message>
+    <message>
+        <source>The report was not printed: the printer &quot;%1&quot; cannot be reached: %2.</source>
+        <extracomment>%1 is the printer&apos;s name, %2 why it cannot be reached</extracomment>
+        <translation>Der Bericht wurde nicht gedruckt: Der Drucker „%1“ ist nicht erreichbar: %2.</translation>
+    </message>
+    <message>
+        <source>The report was not printed: the printer &quot;%1&quot; does not accept jobs.</source>
+        <translation>Der Bericht wurde nicht gedruckt: Der Drucker „%1“ nimmt keine Aufträge an.</translation>
+    </message>
+    <message>
+        <source>The report was not printed: the printer &quot;%1&quot; does not accept jobs: %2.</source>
+        <extracomment>%1 is the printer&apos;s name, %2 the reason its queue gives</extracomment>
+        <translation>Der Bericht wurde nicht gedruckt: Der Drucker „%1“ nimmt keine Aufträge an: %2.</translation>
+    </message>
+    <message>
+        <source>The report was not printed: the printer &quot;%1&quot; refused it: %2.</source>
+        <extracomment>%1 is the printer&apos;s name, %2 the print server&apos;s answer</extracomment>
+        <translation>Der Bericht wurde nicht gedruckt: Der Drucker „%1“ hat ihn abgelehnt: %2.</translation>
+    </message>
+    <message>
+        <source>The report waits in its queue and is printed when the printer is started again.</source>
+        <translation>Der Bericht wartet in der Warteschlange des Druckers und wird gedruckt, sobald der Drucker wieder gestartet ist.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is stopped.</source>
+        <translation>Der Drucker „%1“ ist angehalten.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is stopped: %2.</source>
+        <translation>Der Drucker „%1“ ist angehalten: %2.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

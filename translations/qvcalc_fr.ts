@@ -304,6 +304,42 @@
         <extracomment>Repeats a patient type&apos;s name at the top of a printed page that goes on with its documents.</extracomment>
         <translation>%1 (suite)</translation>
     </message>
+    <message>
+        <source>its print server does not answer (%1)</source>
+        <extracomment>%1 is what the connection met, in the system&apos;s words</extracomment>
+        <translation>son serveur d’impression ne répond pas (%1)</translation>
+    </message>
+    <message>
+        <source>The report was not printed: the printer &quot;%1&quot; cannot be reached: %2.</source>
+        <extracomment>%1 is the printer&apos;s name, %2 why it cannot be reached</extracomment>
+        <translation>Le rapport n’a pas été imprimé&#xa0;: l’imprimante «&#xa0;%1&#xa0;» est injoignable&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The report was not printed: the printer &quot;%1&quot; does not accept jobs.</source>
+        <translation>Le rapport n’a pas été imprimé&#xa0;: l’imprimante «&#xa0;%1&#xa0;» n’accepte pas de travaux.</translation>
+    </message>
+    <message>
+        <source>The report was not printed: the printer &quot;%1&quot; does not accept jobs: %2.</source>
+        <extracomment>%1 is the printer&apos;s name, %2 the reason its queue gives</extracomment>
+        <translation>Le rapport n’a pas été imprimé&#xa0;: l’imprimante «&#xa0;%1&#xa0;» n’accepte pas de travaux&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The report was not printed: the printer &quot;%1&quot; refused it: %2.</source>
+        <extracomment>%1 is the printer&apos;s name, %2 the print server&apos;s answer</extracomment>
+        <translation>Le rapport n’a pas été imprimé&#xa0;: l’imprimante «&#xa0;%1&#xa0;» l’a refusé&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The report waits in its queue and is printed when the printer is started again.</source>
+        <translation>Le rapport attend dans la file de l’imprimante et sera imprimé quand l’imprimante sera redémarrée.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is stopped.</source>
+        <translation>L’imprimante «&#xa0;%1&#xa0;» est arrêtée.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; is stopped: %2.</source>
+        <translation>L’imprimante «&#xa0;%1&#xa0;» est arrêtée&#xa0;: %2.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -75,5 +75,7 @@ void ComponentPrinter::saveAsPdf(const QString &fileName)
     const QPageLayout layout = m_printer ? m_printer->pageLayout()
                                : m_current ? m_current->pageLayout
                                            : QPageLayout();
-    ErrorReporter::guarded([&] { writeReportPdf(fileName, layout, m_report); });
+    // The pages the preview shows, broken where the printer breaks them.
+    const int resolution = m_printer ? m_printer->resolution() : 300;
+    ErrorReporter::guarded([&] { writeReportPdf(fileName, layout, m_report, resolution); });
 }

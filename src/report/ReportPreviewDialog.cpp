@@ -2,6 +2,7 @@
 #include "report/ReportPreviewDialog.h"
 
 #include "report/PageZoomView.h"
+#include "report/PrintQueue.h"
 #include "report/ReportRender.h"
 #include "report/SystemPrinter.h"
 #include "widgets/ErrorReporter.h"
@@ -210,10 +211,58 @@ void ReportPreviewDialog::paginate()
     m_pages->countThrough(0);
 }
 
+namespace {
+
+AppException notPrinted(const QString &printer, const PrintQueueState &state)
+{
+    if (state.kind == PrintQueueState::Unreachable) {
+        //: %1 is the printer's name, %2 why it cannot be reached
+        return AppException(ErrorKind::Printing, QCoreApplication::translate("ReportPrinter", "The report was not printed: the printer \"%1\" cannot be reached: %2.").arg(printer, state.reason));
+    }
+    if (state.reason.isEmpty()) {
+        return AppException(ErrorKind::Printing, QCoreApplication::translate("ReportPrinter", "The report was not printed: the printer \"%1\" does not accept jobs.").arg(printer));
+    }
+    //: %1 is the printer's name, %2 the reason its queue gives
+    return AppException(ErrorKind::Printing, QCoreApplication::translate("ReportPrinter", "The report was not printed: the printer \"%1\" does not accept jobs: %2.").arg(printer, state.reason));
+}
+
+} // namespace
+
 void ReportPreviewDialog::print()
 {
-    if (QPagedPaintDevice *device = m_printer.choose(this))
-        renderReport(*device, m_report);
+    // A print server that does not answer lists no printer in the print dialog.
+    if (const QString queue = m_printer.queueName(); !queue.isEmpty()) {
+        const PrintQueueState state = printQueueState(queue);
+        if (state.kind == PrintQueueState::Unreachable)
+            throw notPrinted(queue, state);
+    }
+    QPagedPaintDevice *device = m_printer.choose(this);
+    if (!device)
+        return;
+    // The preview shows the paper chosen in the dialog before the report goes out on it.
+    if (m_printer.pageLayout() != m_pages->pageLayout() || m_printer.resolution() != m_pages->resolution()) {
+        paginate();
+        setCurrentPage(m_page);
+    }
+    renderReport(*device, m_report);
+    const QString queue = m_printer.queueName();
+    if (queue.isEmpty())
+        return;
+    const QString refused = lastJobError();
+    const PrintQueueState state = printQueueState(queue);
+    if (!refused.isEmpty()) {
+        if (state.kind == PrintQueueState::Unreachable || state.kind == PrintQueueState::Rejecting)
+            throw notPrinted(queue, state);
+        //: %1 is the printer's name, %2 the print server's answer
+        throw AppException(ErrorKind::Printing, QCoreApplication::translate("ReportPrinter", "The report was not printed: the printer \"%1\" refused it: %2.").arg(queue, refused));
+    }
+    if (state.kind == PrintQueueState::Stopped) {
+        const QString waits = QCoreApplication::translate("ReportPrinter", "The report waits in its queue and is printed when the printer is started again.");
+        showMessage(state.reason.isEmpty()
+                        ? QCoreApplication::translate("ReportPrinter", "The printer \"%1\" is stopped.").arg(queue) + u' ' + waits
+                        //: %1 is the printer's name, %2 the reason it is stopped
+                        : QCoreApplication::translate("ReportPrinter", "The printer \"%1\" is stopped: %2.").arg(queue, state.reason) + u' ' + waits);
+    }
 }
 
 void ReportPreviewDialog::pageSetup()

@@ -35,7 +35,7 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
     p.end();
 }
 
-void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report)
+void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report, int resolution)
 {
     // Written beside the file and put in its place only when whole, so that a failure
     // halfway leaves no broken file and keeps a file of that name as it was.
@@ -50,7 +50,7 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(layout);
-        writer.setResolution(300);
+        writer.setResolution(resolution);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("Quorvex Document Calculator"));
         try {

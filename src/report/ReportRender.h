@@ -11,6 +11,7 @@ class QPagedPaintDevice;
 // Paints a report onto any paged device (printer, PDF) with the device's page layout.
 void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report);
 
-// Writes the report to a PDF file with the given page layout; throws when the file cannot
-// be written.
-void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report);
+// Writes the report to a PDF file with the given page layout, laid out at the resolution
+// given (a row's height is rounded to its dots, so the pages break where a printer of that
+// resolution breaks them); throws when the file cannot be written.
+void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report, int resolution = 300);

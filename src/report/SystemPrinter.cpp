@@ -4,11 +4,31 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
+#include <algorithm>
+
 SystemPrinter::SystemPrinter(const QPageLayout &layout, const QString &docName)
     : m_printer(QPrinter::HighResolution)
 {
-    m_printer.setPageLayout(layout);
     m_printer.setDocName(docName);
+    if (queueName().isEmpty()) {
+        m_printer.setPageLayout(layout);
+        return;
+    }
+    // The printer starts on its own default paper; the margins are the report's, or its own
+    // where it cannot print as near the edge.
+    QPageLayout own = m_printer.pageLayout();
+    own.setOrientation(layout.orientation());
+    own.setUnits(layout.units());
+    const QMarginsF least = own.minimumMargins();
+    const QMarginsF wanted = layout.margins();
+    own.setMargins(QMarginsF(std::max(wanted.left(), least.left()), std::max(wanted.top(), least.top()),
+                             std::max(wanted.right(), least.right()), std::max(wanted.bottom(), least.bottom())));
+    m_printer.setPageLayout(own);
+}
+
+QString SystemPrinter::queueName() const
+{
+    return m_printer.outputFormat() == QPrinter::NativeFormat ? m_printer.printerName() : QString();
 }
 
 QPagedPaintDevice *SystemPrinter::choose(QWidget *parent)

@@ -14,7 +14,12 @@ class SystemPrinter
 public:
     SystemPrinter(const QPageLayout &layout, const QString &docName);
 
+    // The paper, orientation and margins printed on. A new printer on the default printer
+    // takes that printer's own paper, with the orientation and margins asked for (or the
+    // printer's own margins where they are wider); printing to a file takes the layout asked for.
     QPageLayout pageLayout() const { return m_printer.pageLayout(); }
+    // The print server's printer the report goes to; empty when printing to a file.
+    QString queueName() const;
     // Dots per inch of the pages printed.
     int resolution() const { return m_printer.resolution(); }
     // The name of the print job, also offered when printing to a file.

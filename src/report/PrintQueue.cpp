@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/PrintQueue.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QStringList>
+
+#include <cups/cups.h>
+
+#include <iterator>
+#include <memory>
+
+namespace {
+
+// The print server's client library, as Qt's own CUPS support uses it: loaded when a printer
+// is first asked about (by then Qt's CUPS plugin has loaded it already), so that starting the
+// program loads none of it and its network libraries.
+struct Cups
+{
+    decltype(&::cupsDoRequest) doRequest = nullptr;
+    decltype(&::cupsLastError) lastError = nullptr;
+    decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&::httpAssembleURIf) assembleUri = nullptr;
+    decltype(&::ippPort) port = nullptr;
+    decltype(&::ippNewRequest) newRequest = nullptr;
+    decltype(&::ippAddString) addString = nullptr;
+    decltype(&::ippAddStrings) addStrings = nullptr;
+    decltype(&::ippFindAttribute) findAttribute = nullptr;
+    decltype(&::ippGetString) getString = nullptr;
+    decltype(&::ippGetCount) getCount = nullptr;
+    decltype(&::ippGetBoolean) getBoolean = nullptr;
+    decltype(&::ippGetInteger) getInteger = nullptr;
+    decltype(&::ippDelete) deleteIpp = nullptr;
+
+    bool usable() const { return deleteIpp != nullptr; }
+};
+
+const Cups &cups()
+{
+    static const Cups library = [] {
+        Cups c;
+        QLibrary lib(QStringLiteral("cups"), 2);
+        if (!lib.load())
+            return c;
+        const auto resolve = [&lib](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(lib.resolve(name));
+            return function != nullptr;
+        };
+        if (resolve(c.doRequest, "cupsDoRequest") && resolve(c.lastError, "cupsLastError")
+            && resolve(c.lastErrorString, "cupsLastErrorString") && resolve(c.assembleUri, "httpAssembleURIf")
+            && resolve(c.port, "ippPort") && resolve(c.newRequest, "ippNewRequest")
+            && resolve(c.addString, "ippAddString") && resolve(c.addStrings, "ippAddStrings")
+            && resolve(c.findAttribute, "ippFindAttribute") && resolve(c.getString, "ippGetString")
+            && resolve(c.getCount, "ippGetCount") && resolve(c.getBoolean, "ippGetBoolean")
+            && resolve(c.getInteger, "ippGetInteger")) {
+            resolve(c.deleteIpp, "ippDelete");
+        }
+        if (!c.usable())
+            c = Cups();
+        return c; // the library stays loaded
+    }();
+    return library;
+}
+
+// The server's words, as a clause: without the full stop.
+QString clause(QString text)
+{
+    text = text.trimmed();
+    while (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+QString serverError(const Cups &c)
+{
+    return clause(QString::fromUtf8(c.lastErrorString()));
+}
+
+} // namespace
+
+PrintQueueState printQueueState(const QString &printer)
+{
+    PrintQueueState state;
+    const Cups &c = cups();
+    if (!c.usable() || printer.isEmpty())
+        return state; // nothing known: the job itself will tell
+    char uri[HTTP_MAX_URI];
+    c.assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", c.port(), "/printers/%s",
+                  printer.toUtf8().constData());
+    ipp_t *request = c.newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    c.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
+                                         "printer-is-accepting-jobs"};
+    c.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(wanted)), nullptr, wanted);
+    const auto free = [&c](ipp_t *ipp) { c.deleteIpp(ipp); };
+    const std::unique_ptr<ipp_t, decltype(free)> response(c.doRequest(CUPS_HTTP_DEFAULT, request, "/"), free);
+    if (!response || c.lastError() > IPP_STATUS_OK_CONFLICTING) {
+        state.kind = PrintQueueState::Unreachable;
+        //: %1 is what the connection met, in the system's words
+        state.reason = response ? serverError(c)
+                                : QCoreApplication::translate("ReportPrinter", "its print server does not answer (%1)").arg(serverError(c));
+        return state;
+    }
+    QString message;
+    if (ipp_attribute_t *a = c.findAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT))
+        message = QString::fromUtf8(c.getString(a, 0, nullptr)).trimmed();
+    if (message.isEmpty()) {
+        // The server's own keywords ("paused"), without the one that says all is well.
+        QStringList reasons;
+        if (ipp_attribute_t *a = c.findAttribute(response.get(), "printer-state-reasons", IPP_TAG_KEYWORD)) {
+            for (int i = 0; i < c.getCount(a); ++i) {
+                const QString reason = QString::fromUtf8(c.getString(a, i, nullptr));
+                if (reason != QLatin1String("none"))
+                    reasons << reason;
+            }
+        }
+        message = reasons.join(QStringLiteral(", "));
+    }
+    ipp_attribute_t *accepting = c.findAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    ipp_attribute_t *printerState = c.findAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
+    if (accepting && !c.getBoolean(accepting, 0))
+        state.kind = PrintQueueState::Rejecting;
+    else if (printerState && c.getInteger(printerState, 0) == IPP_PSTATE_STOPPED)
+        state.kind = PrintQueueState::Stopped;
+    if (state.kind != PrintQueueState::Ready)
+        state.reason = clause(message);
+    return state;
+}
+
+QString lastJobError()
+{
+    const Cups &c = cups();
+    return c.usable() && c.lastError() > IPP_STATUS_OK_CONFLICTING ? serverError(c) : QString();
+}
