@@ -14,7 +14,9 @@ class GridReportLink;
 class GridModel;
 class GridStyle;
 class ImageList;
+class QAction;
 class QStyleOptionViewItem;
+class QToolButton;
 
 // The main window: the patient-type wizard on page 1 and the summary report on page 2.
 // The catalogue "Documents.xml" beside the executable is read when the window is first
@@ -41,6 +43,8 @@ public:
     // The tallest the report grid may grow; a taller report scrolls inside the grid. The
     // platform's largest widget height unless set lower.
     void setTallestGridHeight(qint64 height);
+    // Whether the user changed an entry since the entries were last saved or opened.
+    bool entriesChanged() const { return FEntriesChanged; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -48,6 +52,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // The report grid follows the height of ScrollBox1 while it scrolls itself.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing with changed entries asks whether to save them first.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     static QString countNote(const QVariant &value);
@@ -78,6 +84,25 @@ private:
     void fitReportGrid();
     void btnReportGridBackClick();
     void mxTPButton1Click();
+
+    // The commands of the banner's menu.
+    void setUpMenu();
+    void placeMenuButton();
+    void updateCommands();
+    void btnMenuOpenEntriesClick();
+    // Asks for a file and saves the entries in it; false when the user cancelled or the
+    // file could not be written.
+    bool btnMenuSaveEntriesClick();
+    void btnMenuExportClick();
+    void btnMenuAboutClick();
+    // When entries changed, asks whether to save them; false when the user cancels, or the
+    // saving fails.
+    bool entriesMayBeLost();
+    // The file the user chooses in a file dialog offering suggested; empty when cancelled.
+    QString chooseFile(bool save, const QString &caption, const QString &suggested, const QString &filter,
+                       const QString &suffix);
+    // Next or Finish, and Previous, for the patient type shown.
+    void updateWizardButtons();
 
     void createComponents();
     void setUpGrids();
@@ -111,6 +136,13 @@ private:
     qint64 FTallestGrid = QWIDGETSIZE_MAX;
     qint64 FReportRows = 0; // rows of every level of the report, the total row not counted
     int FReportGridWidth = 0; // the report grid's width without a scroll bar of its own
+
+    bool FEntriesChanged = false;
+    QToolButton *btnMenu = nullptr;
+    QAction *actOpenEntries = nullptr;
+    QAction *actSaveEntries = nullptr;
+    QAction *actExport = nullptr;
+    QAction *actAbout = nullptr;
 
     bool FConstructing = true;
     bool FShown = false;
