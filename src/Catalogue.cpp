@@ -278,6 +278,13 @@ QString Catalogue::readSummary(SummaryReader &reader) const
         const auto readSection = [&reader](const XmlNode &section, DocumentSection which) {
             if (section.isNull())
                 return;
+            if (which == DocumentSection::OneTime) {
+                const bool hidden = StrEqualsNoCase(section.attributeText(DisplayAttribute), u"False");
+                reader.patients(which, hidden ? QStringLiteral("1") : section.attributeText(PatientCountAttribute),
+                                periodOf(section.attributeText(PeriodAttribute)));
+            } else {
+                reader.patients(which, section.attributeText(PatientCountAttribute), Period::Month);
+            }
             reader.section(which);
             for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling())
                 reader.document(document.attribute(NameAttribute), document.attribute(PagesAttribute));

@@ -62,6 +62,15 @@ public:
     virtual void patientType(const QVariant &name, qint64 monthlyDocuments) = 0;
     virtual void section(DocumentSection section) = 0;
     virtual void document(const QVariant &name, const QVariant &pages) = 0;
+    // Before each section: the patients its documents are for, their count as the catalogue
+    // holds it ("1" where the new-patient count is hidden) and how often they come (Month
+    // for existing patients). Readers that need no more than the report ignore it.
+    virtual void patients(DocumentSection section, const QString &count, Period period)
+    {
+        Q_UNUSED(section);
+        Q_UNUSED(count);
+        Q_UNUSED(period);
+    }
 };
 
 // The documents a patient type needs each month, as a function of numbers: the new

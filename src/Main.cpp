@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Catalogue.h"
+#include "ClipboardTable.h"
 #include "DecodedImages.h"
 #include "EntriesFile.h"
 #include "FileLocations.h"
@@ -13,12 +14,15 @@
 #include "LocaleNumbers.h"
 #include "Memory.h"
 #include "ReportExport.h"
+#include "OrderListModel.h"
 #include "ReportPrinter.h"
 #include "StrUtil.h"
 #include "Vekctrls.h"
 #include "XmlDocument.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QClipboard>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -29,6 +33,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QMimeData>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -242,6 +247,7 @@ void TForm1::createComponents()
     ui->btnReportGridBack->setImage(ImageList1->image(2));
     ui->btnExpand->setImage(ImageList1->image(5));
     ui->mxTPButton1->setImage(ImageList1->image(4));
+    ui->btnOrderList->setImage(ImageList1->image(5));
 }
 
 // A catalogue count that is no whole number of 32 bits counts as 0: its cell says so, rather
@@ -373,7 +379,61 @@ void TForm1::setUpReport()
         return FReportModel->levelOf(index) == 0 && index.row() == 0;
     };
     dxComponentPrinter1->setCurrentLink(Link1);
+    setUpOrderList();
     setUpReportKeyboard();
+    setUpCopy();
+}
+
+void TForm1::setUpOrderList()
+{
+    // The order list takes the report grid's place and look: the documents' names wrap
+    // (breaking a word only where it is wider than the column), their quantities stay in
+    // a column of their own at the right.
+    QTreeView *view = ui->tvOrderList;
+    FOrderListModel = new OrderListModel(view);
+    view->setModel(FOrderListModel);
+    auto *delegate = new GridItemDelegate(view);
+    delegate->setWrapAnywhere(true);
+    delegate->setMinimumRowHeight(standardRowHeight(view->fontMetrics()));
+    view->setItemDelegate(delegate);
+    view->setWordWrap(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setAllColumnsShowFocus(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setMaximumWidth(FReportGridWidth);
+    QHeaderView *columns = view->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(OrderListModel::DocumentColumn, QHeaderView::Stretch);
+    columns->setSectionResizeMode(OrderListModel::QuantityColumn, QHeaderView::Fixed);
+    columns->resizeSection(OrderListModel::QuantityColumn, 100);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, cxStyle2->color);
+    palette.setColor(QPalette::Window, cxStyle2->color);
+    view->setPalette(palette);
+    view->hide();
+}
+
+void TForm1::setUpCopy()
+{
+    // Ctrl+C and the views' context menu copy the whole view as a table.
+    const auto addCopy = [this](QAbstractItemView *view, QMimeData *(TForm1::*table)() const) {
+        //: Copies the report or the order list to the clipboard, as a table.
+        auto *copy = new QAction(tr("Copy"), view);
+        copy->setObjectName(view->objectName() + QStringLiteral("Copy"));
+        copy->setShortcut(QKeySequence::Copy);
+        copy->setShortcutContext(Qt::WidgetShortcut);
+        connect(copy, &QAction::triggered, this, [this, table] {
+            Application::guarded([this, table] { QGuiApplication::clipboard()->setMimeData((this->*table)()); });
+        });
+        view->addAction(copy);
+        view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    };
+    addCopy(ui->cxGrid4, &TForm1::reportTable);
+    addCopy(ui->tvOrderList, &TForm1::orderListTable);
 }
 
 namespace {
@@ -426,10 +486,13 @@ void TForm1::setUpReportKeyboard()
     GridTreeView *grid = ui->cxGrid4;
     grid->setTabKeyNavigation(false);
     grid->setFocusPolicy(Qt::StrongFocus);
-    new FocusRing({ui->btnReportGridBack, ui->btnExpand, ui->mxTPButton1, grid}, this);
+    ui->tvOrderList->setTabKeyNavigation(false);
+    new FocusRing({ui->btnReportGridBack, ui->btnExpand, ui->mxTPButton1, ui->btnOrderList, grid, ui->tvOrderList}, this);
     setTabOrder(ui->btnReportGridBack, ui->btnExpand);
     setTabOrder(ui->btnExpand, ui->mxTPButton1);
-    setTabOrder(ui->mxTPButton1, grid);
+    setTabOrder(ui->mxTPButton1, ui->btnOrderList);
+    setTabOrder(ui->btnOrderList, grid);
+    setTabOrder(grid, ui->tvOrderList);
     connect(ui->vekPageControl1, &QTabWidget::currentChanged, this, [this] {
         if (ui->vekPageControl1->currentWidget() == ui->TabSheet2)
             ui->btnReportGridBack->setFocus(Qt::OtherFocusReason);
@@ -469,6 +532,7 @@ void TForm1::connectHandlers()
     connect(ui->btnReportGridBack, &QAbstractButton::clicked, this,
             [this] { Application::guarded([this] { btnReportGridBackClick(); }); });
     connect(ui->mxTPButton1, &QAbstractButton::clicked, this, [this] { Application::guarded([this] { mxTPButton1Click(); }); });
+    connect(ui->btnOrderList, &QAbstractButton::clicked, this, [this] { Application::guarded([this] { btnOrderListClick(); }); });
     for (QRadioButton *period : {ui->chkDay, ui->chkWeek, ui->chkMonth}) {
         connect(period, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
@@ -548,6 +612,7 @@ void TForm1::setUpAccessibility()
     ui->tvRecurringDocuments->setAccessibleName(tr("Documents each month for each existing patient"));
     ui->tvPatientTypes->setAccessibleName(tr("Patient types and their monthly documents"));
     ui->cxGrid4->setAccessibleName(tr("Summary report"));
+    ui->tvOrderList->setAccessibleName(tr("Order list: the documents to provide each month"));
     ui->Image1->setAccessibleName(tr("Quorvex Document Calculator"));
 }
 
@@ -902,6 +967,9 @@ void TForm1::BuildSummaryReport()
     // The total runs across both columns; the grid takes the height of its rows.
     ui->cxGrid4->setFirstColumnSpanned(0, QModelIndex(), true);
     fitReportGrid();
+    // The order list follows the new report when it is next shown; the report shows first.
+    FOrderListStale = true;
+    showOrderList(false);
 }
 
 void TForm1::setTallestGridHeight(qint64 height)
@@ -966,6 +1034,16 @@ void TForm1::tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &heigh
 
 void TForm1::btnExpandClick()
 {
+    if (FOrderListShown) {
+        // On the order list the button opens and closes every document's row.
+        FOrderDetailsShown = !FOrderDetailsShown;
+        if (FOrderDetailsShown)
+            ui->tvOrderList->expandAll();
+        else
+            ui->tvOrderList->collapseAll();
+        ui->btnExpand->setText(FOrderDetailsShown ? tr("Hide Details") : tr("Show Details"));
+        return;
+    }
     GridTreeView *grid = ui->cxGrid4;
     if (!FDetailsShown) {
         // The view keeps a record of every row it shows.
@@ -1228,4 +1306,95 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void TForm1::btnOrderListClick()
+{
+    showOrderList(!FOrderListShown);
+}
+
+void TForm1::showOrderList(bool show)
+{
+    if (show && FOrderListStale) {
+        // A part and a line of the list for each document, and the names to merge them by.
+        constexpr qint64 DocumentSize = 200;
+        ensureMemoryFor(FCatalogue->document().elementCount() * DocumentSize,
+                        tr("Building the order list", "the job that ran out of memory"));
+        FOrderListModel->setOrderList(OrderList::build(*FCatalogue));
+        FOrderListStale = false;
+        FOrderDetailsShown = false;
+    }
+    const bool hadFocus = ui->tvOrderList->hasFocus() || ui->cxGrid4->hasFocus();
+    FOrderListShown = show;
+    ui->ScrollBox1->setVisible(!show);
+    ui->tvOrderList->setVisible(show);
+    //: The caption of the button that shows the order list, while the report shows.
+    ui->btnOrderList->setText(show ? tr("Report", "goes back from the order list to the report") : tr("Order List"));
+    // Show/Hide Details says what it does to the view shown.
+    const bool details = show ? FOrderDetailsShown : FDetailsShown;
+    ui->btnExpand->setText(details ? tr("Hide Details") : tr("Show Details"));
+    if (hadFocus)
+        (show ? static_cast<QWidget *>(ui->tvOrderList) : ui->cxGrid4)->setFocus(Qt::OtherFocusReason);
+}
+
+QMimeData *TForm1::reportTable() const
+{
+    // The rows as the grid shows them: the total, each patient type, and under an open
+    // type its section titles, under an open title its documents. Counts in plain digits.
+    ClipboardTable table;
+    const GridTreeView *grid = ui->cxGrid4;
+    const GridModel *model = FReportModel;
+    const GridRecordSet &types = model->records();
+    for (int t = 0; t < types.recordCount(); ++t) {
+        if (t == 0) {
+            table.addSpannedRow(asciiDigits(GridModel::displayText(types.value(0, NameColumn))), 0, ClipboardTable::Look::Bold);
+            continue;
+        }
+        table.addRow(GridModel::displayText(types.value(t, NameColumn)), GridModel::displayText(types.value(t, CountColumn)));
+        const GridRecordSet *titles = types.findDetail(t);
+        if (!titles || !grid->isExpanded(model->indexOf(types, t, 0)))
+            continue;
+        for (int s = 0; s < titles->recordCount(); ++s) {
+            table.addSpannedRow(GridModel::displayText(titles->value(s, 0)), 1);
+            const GridRecordSet *documents = titles->findDetail(s);
+            if (!documents || !grid->isExpanded(model->indexOf(*titles, s, 0)))
+                continue;
+            for (int d = 0; d < documents->recordCount(); ++d) {
+                const QVariant count = documents->value(d, CountColumn);
+                const bool struck = !countNote(count).isEmpty();
+                table.addRow(GridModel::displayText(documents->value(d, NameColumn)), asciiDigits(GridModel::displayText(count)), 2,
+                             struck ? ClipboardTable::Look::Struck : ClipboardTable::Look::Plain);
+            }
+        }
+    }
+    return table.mimeData();
+}
+
+QMimeData *TForm1::orderListTable() const
+{
+    // The header, the total, each document, under an open document its parts, and the
+    // patient types not split into documents. Counts in plain digits.
+    using Kind = OrderListModel::RowKind;
+    ClipboardTable table;
+    const OrderListModel *model = FOrderListModel;
+    const OrderList &list = model->orderList();
+    const QTreeView *view = ui->tvOrderList;
+    const auto row = [&](Kind kind, qsizetype item, int depth, ClipboardTable::Look look) {
+        table.addRow(model->cellText(kind, item, OrderListModel::DocumentColumn, true),
+                     model->cellText(kind, item, OrderListModel::QuantityColumn, true), depth, look);
+    };
+    table.addHeader(model->headerData(OrderListModel::DocumentColumn, Qt::Horizontal).toString(),
+                    model->headerData(OrderListModel::QuantityColumn, Qt::Horizontal).toString());
+    row(Kind::Total, 0, 0, ClipboardTable::Look::Bold);
+    for (qsizetype l = 0; l < qsizetype(list.lines().size()); ++l) {
+        row(Kind::Document, l, 0, ClipboardTable::Look::Plain);
+        if (!view->isExpanded(model->index(int(l + 1), 0)))
+            continue;
+        const OrderList::Line &line = list.lines()[size_t(l)];
+        for (qsizetype p = line.firstPart; p < line.firstPart + line.partCount; ++p)
+            row(Kind::Part, p, 1, list.parts()[size_t(p)].struckOut ? ClipboardTable::Look::Struck : ClipboardTable::Look::Plain);
+    }
+    for (qsizetype u = 0; u < qsizetype(list.unsplitTypes().size()); ++u)
+        row(Kind::Unsplit, u, 0, ClipboardTable::Look::Plain);
+    return table.mimeData();
 }

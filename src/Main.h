@@ -15,6 +15,8 @@ class GridModel;
 class GridStyle;
 class ImageList;
 class QAction;
+class OrderListModel;
+class QMimeData;
 class QStyleOptionViewItem;
 class QToolButton;
 
@@ -45,6 +47,10 @@ public:
     void setTallestGridHeight(qint64 height);
     // Whether the user changed an entry since the entries were last saved or opened.
     bool entriesChanged() const { return FEntriesChanged; }
+    // The report, or the order list while it is shown, as a table for the clipboard: every
+    // row the view shows, open rows included. Ctrl+C and the views' "Copy" put it there.
+    QMimeData *reportTable() const;
+    QMimeData *orderListTable() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -84,6 +90,11 @@ private:
     void fitReportGrid();
     void btnReportGridBackClick();
     void mxTPButton1Click();
+    // Shows the order list in place of the report grid, or the report again.
+    void btnOrderListClick();
+    void showOrderList(bool show);
+    void setUpOrderList();
+    void setUpCopy();
 
     // The commands of the banner's menu.
     void setUpMenu();
@@ -131,6 +142,12 @@ private:
     // report shows its details.
     bool FNextFinishes = false;
     bool FDetailsShown = false;
+    // Whether the order list shows in place of the report grid, whether every one of its
+    // rows is open, and whether it must be built again from the catalogue (after a Finish).
+    bool FOrderListShown = false;
+    bool FOrderDetailsShown = false;
+    bool FOrderListStale = true;
+    OrderListModel *FOrderListModel = nullptr;
 
     GridModel *FReportModel = nullptr;
     qint64 FTallestGrid = QWIDGETSIZE_MAX;

@@ -3,6 +3,7 @@
 
 #include "Catalogue.h"
 #include "CsvWriter.h"
+#include "OrderList.h"
 #include "Errors.h"
 #include "StrUtil.h"
 
@@ -24,6 +25,19 @@ QVariant countCell(const QVariant &value)
 QVariant nameCell(const QVariant &name)
 {
     return name.isNull() ? QVariant(QString()) : QVariant(name.toString());
+}
+
+QString sectionCell(DocumentSection section)
+{
+    return section == DocumentSection::OneTime ? QCoreApplication::translate("ReportExport", "New patients")
+                                               : QCoreApplication::translate("ReportExport", "Existing patients");
+}
+
+// A sum as a number where it fits in 64 bits, else in its digits.
+QVariant sumCell(const QString &sum)
+{
+    const std::optional<qint64> n = StrToWholeNumber(sum);
+    return n ? QVariant(*n) : QVariant(sum);
 }
 
 QString reportCell()
@@ -53,22 +67,22 @@ public:
     void patientType(const QVariant &name, qint64 monthlyDocuments) override
     {
         m_type = nameCell(name);
-        m_csv.writeRow({m_report, m_type, QVariant(), QVariant(), QVariant(), monthlyDocuments});
+        m_csv.writeRow({m_report, m_type, QVariant(), QVariant(), QVariant(), monthlyDocuments, QVariant()});
     }
     void section(DocumentSection section) override
     {
-        m_section = section == DocumentSection::OneTime ? QCoreApplication::translate("ReportExport", "New patients") : QCoreApplication::translate("ReportExport", "Existing patients");
+        m_section = section;
     }
     void document(const QVariant &name, const QVariant &pages) override
     {
-        m_csv.writeRow({m_report, m_type, m_section, nameCell(name), countCell(pages), QVariant()});
+        m_csv.writeRow({m_report, m_type, sectionCell(m_section), nameCell(name), countCell(pages), QVariant(), QVariant()});
     }
 
 private:
     CsvWriter &m_csv;
     const QString m_report;
     QVariant m_type;
-    QString m_section;
+    DocumentSection m_section = DocumentSection::OneTime;
 };
 
 } // namespace
@@ -79,14 +93,36 @@ void write(QIODevice *device, const Catalogue &catalogue)
 {
     Total walk;
     const QString total = catalogue.readSummary(walk);
+    const OrderList order = OrderList::build(catalogue);
     CsvWriter csv(device);
-    csv.writeRow({QCoreApplication::translate("ReportExport", "Table"), QCoreApplication::translate("ReportExport", "Patient type"), QCoreApplication::translate("ReportExport", "Section"), QCoreApplication::translate("ReportExport", "Document"), QCoreApplication::translate("ReportExport", "Per patient"), QCoreApplication::translate("ReportExport", "Per month")});
-    // The grand total, which may lie beyond 64 bits, in its digits.
-    const std::optional<qint64> sum = StrToWholeNumber(total);
-    csv.writeRow({reportCell(), QCoreApplication::translate("ReportExport", "Total", "the row of the grand total"), QVariant(), QVariant(), QVariant(),
-                  sum ? QVariant(*sum) : QVariant(total)});
+    csv.writeRow({QCoreApplication::translate("ReportExport", "Table"), QCoreApplication::translate("ReportExport", "Patient type"), QCoreApplication::translate("ReportExport", "Section"), QCoreApplication::translate("ReportExport", "Document"), QCoreApplication::translate("ReportExport", "Per patient"), QCoreApplication::translate("ReportExport", "Per month"),
+                  QCoreApplication::translate("ReportExport", "Comes from")});
+    const QString totalText = QCoreApplication::translate("ReportExport", "Total", "the row of the grand total");
+    csv.writeRow({reportCell(), totalText, QVariant(), QVariant(), QVariant(), sumCell(total), QVariant()});
     Rows rows(csv);
     catalogue.readSummary(rows);
+
+    // The order list: each document with its quantity, then each patient type's part of it.
+    //: The first column of the order list's rows in an exported table.
+    const QString orderCell = QCoreApplication::translate("ReportExport", "Order list");
+    const auto typeName = [&order](int type) { return nameCell(order.patientTypeNames()[size_t(type)]); };
+    csv.writeRow({orderCell, totalText, QVariant(), QVariant(), QVariant(), sumCell(order.total().toString()), QVariant()});
+    for (const OrderList::Line &line : order.lines()) {
+        csv.writeRow({orderCell, QVariant(), QVariant(), nameCell(line.name), QVariant(), sumCell(line.quantity.toString()), QVariant()});
+        for (qsizetype p = line.firstPart; p < line.firstPart + line.partCount; ++p) {
+            const OrderList::Part &part = order.parts()[size_t(p)];
+            QString source = OrderList::source(part);
+            if (part.struckOut)
+                source += QStringLiteral(" (") + OrderList::struckOutNote() + u')';
+            csv.writeRow({orderCell, typeName(part.patientType), sectionCell(part.section), nameCell(line.name),
+                          part.struckOut ? QVariant(part.pagesText.toString()) : QVariant(part.pages), part.quantity, source});
+        }
+    }
+    for (const OrderList::UnsplitType &type : order.unsplitTypes()) {
+        //: An exported patient type whose monthly total is not split into documents.
+        csv.writeRow({orderCell, typeName(type.patientType), QVariant(), QVariant(), QVariant(), type.monthlyDocuments,
+                      QCoreApplication::translate("ReportExport", "Not split into documents")});
+    }
 }
 
 void writeFile(const QString &fileName, const Catalogue &catalogue)

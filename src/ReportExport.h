@@ -6,9 +6,10 @@
 class Catalogue;
 class QIODevice;
 
-// The summary report as a table for a spreadsheet, in comma-separated values: one header
-// row, then a row for the grand total, for each patient type and for each of its
-// documents. Counts are plain digits.
+// The summary report and the order list as one table for a spreadsheet, in comma-separated
+// values: one header row; the report's grand total, each patient type and each of its
+// documents; then the order list's total, each document to order and each patient type's
+// part of it with what the part comes from. Counts are plain digits.
 namespace ReportExport {
 
 // Writes the table to the device. Fails as the report does, on a patient type without its

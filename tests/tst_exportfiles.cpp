@@ -108,16 +108,31 @@ void TestExportFiles::reportTable()
     buffer.open(QIODevice::WriteOnly);
     ReportExport::write(&buffer, catalogue);
     QVERIFY(buffer.data().startsWith("\xEF\xBB\xBF"));
+    // The order list's parts say what they come from; a struck-out count is shown as such,
+    // and a type whose total its documents do not give stays whole.
+    const QString odd = QStringLiteral("\"4 existing patients × two (Counted as 0: a count is a whole number from -2147483648 to 2147483647.)\"");
     QCOMPARE(QString::fromUtf8(buffer.data().mid(3)).split(QStringLiteral("\r\n")),
-             QStringList({QStringLiteral("Table,Patient type,Section,Document,Per patient,Per month"),
-                          QStringLiteral("Report,Total,,,,21"),
-                          QStringLiteral("Report,Respiratory Patients,,,,24"),
-                          QStringLiteral("Report,Respiratory Patients,New patients,\"'=HYPERLINK(\"\"x\"\")\",3,"),
-                          QStringLiteral("Report,Respiratory Patients,New patients,\"Consent, signed\",7,"),
-                          QStringLiteral("Report,Respiratory Patients,Existing patients,Log,1,"),
-                          QStringLiteral("Report,Respiratory Patients,Existing patients,Note,,"),
-                          QStringLiteral("Report,Respiratory Patients,Existing patients,Odd,two,"),
-                          QStringLiteral("Report,,,,,-3"),
+             QStringList({QStringLiteral("Table,Patient type,Section,Document,Per patient,Per month,Comes from"),
+                          QStringLiteral("Report,Total,,,,21,"),
+                          QStringLiteral("Report,Respiratory Patients,,,,24,"),
+                          QStringLiteral("Report,Respiratory Patients,New patients,\"'=HYPERLINK(\"\"x\"\")\",3,,"),
+                          QStringLiteral("Report,Respiratory Patients,New patients,\"Consent, signed\",7,,"),
+                          QStringLiteral("Report,Respiratory Patients,Existing patients,Log,1,,"),
+                          QStringLiteral("Report,Respiratory Patients,Existing patients,Note,,,"),
+                          QStringLiteral("Report,Respiratory Patients,Existing patients,Odd,two,,"),
+                          QStringLiteral("Report,,,,,-3,"),
+                          QStringLiteral("Order list,Total,,,,21,"),
+                          QStringLiteral("Order list,,,\"'=HYPERLINK(\"\"x\"\")\",,6,"),
+                          QStringLiteral("Order list,Respiratory Patients,New patients,\"'=HYPERLINK(\"\"x\"\")\",3,6,2 new patients × 3"),
+                          QStringLiteral("Order list,,,\"Consent, signed\",,14,"),
+                          QStringLiteral("Order list,Respiratory Patients,New patients,\"Consent, signed\",7,14,2 new patients × 7"),
+                          QStringLiteral("Order list,,,Log,,4,"),
+                          QStringLiteral("Order list,Respiratory Patients,Existing patients,Log,1,4,4 existing patients × 1"),
+                          QStringLiteral("Order list,,,Note,,0,"),
+                          QStringLiteral("Order list,Respiratory Patients,Existing patients,Note,0,0,4 existing patients × 0"),
+                          QStringLiteral("Order list,,,Odd,,0,"),
+                          QStringLiteral("Order list,Respiratory Patients,Existing patients,Odd,two,0,") + odd,
+                          QStringLiteral("Order list,,,,,-3,Not split into documents"),
                           QString()}));
 
     // A patient type without its monthly count fails the table as it fails the report.
