@@ -2,9 +2,10 @@
 // The month's entries in the window, driven as a user drives them: the banner's menu,
 // saving and opening entries through the file dialog, the question when the window closes
 // with changes, and the report exported for a spreadsheet.
-#include "Catalogue.h"
-#include "EntriesFile.h"
-#include "GridView.h"
+#include "core/Catalogue.h"
+#include "core/EntriesFile.h"
+#include "widgets/GridTableView.h"
+#include "widgets/GridTreeView.h"
 #include "testsupport.h"
 
 #include <QAction>

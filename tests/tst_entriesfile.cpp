@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The month's entries apart from the window: the file written and read back, every kind of
 // damaged file refused, and entries put back onto a catalogue that has changed since.
-#include "Catalogue.h"
-#include "EntriesFile.h"
-#include "Errors.h"
-#include "XmlDocument.h"
+#include "core/Catalogue.h"
+#include "core/EntriesFile.h"
+#include "core/Errors.h"
+#include "core/XmlDocument.h"
 #include "testsupport.h"
 
 #include <QDir>

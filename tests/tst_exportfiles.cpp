@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The files written for a spreadsheet, apart from the window: each field as written, the
 // report's table, the file kept whole, and the names and folder offered for files.
-#include "Catalogue.h"
-#include "CsvWriter.h"
-#include "Errors.h"
-#include "FileLocations.h"
-#include "ReportExport.h"
+#include "core/Catalogue.h"
+#include "core/CsvWriter.h"
+#include "core/Errors.h"
+#include "core/FileLocations.h"
+#include "core/ReportExport.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -110,7 +110,7 @@ void TestExportFiles::reportTable()
     QVERIFY(buffer.data().startsWith("\xEF\xBB\xBF"));
     // The order list's parts say what they come from; a struck-out count is shown as such,
     // and a type whose total its documents do not give stays whole.
-    const QString odd = QStringLiteral("\"4 existing patients × two (Counted as 0: a count is a whole number from -2147483648 to 2147483647.)\"");
+    const QString odd = QStringLiteral("4 existing patients × two (Counted as 0: a count is a whole number from -2147483648 to 2147483647.)");
     QCOMPARE(QString::fromUtf8(buffer.data().mid(3)).split(QStringLiteral("\r\n")),
              QStringList({QStringLiteral("Table,Patient type,Section,Document,Per patient,Per month,Comes from"),
                           QStringLiteral("Report,Total,,,,21,"),

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The order list: documents merged by name across patient types, each type's parts rounded
 // to add up to its monthly total, and counts that cannot be split shown, not dropped.
-#include "Catalogue.h"
-#include "Errors.h"
-#include "OrderList.h"
+#include "core/Catalogue.h"
+#include "core/Errors.h"
+#include "core/OrderList.h"
 
 #include <QTest>
 
