@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStandardPaths>
 #include <QString>
 #include <QTest>
 
@@ -13,13 +14,14 @@
 void useOffscreenScreen(const char *configFile);
 
 // Runs a Qt Test object under our Application, so that error handling is the program's,
-// on a desktop-sized screen when run headless.
+// on a desktop-sized screen when run headless. Settings go to a folder of the tests' own.
 #define QVCALC_TEST_MAIN(TestObject) QVCALC_TEST_MAIN_ON_SCREEN(TestObject, "desktop.json")
 
 #define QVCALC_TEST_MAIN_ON_SCREEN(TestObject, screenFile)            \
     int main(int argc, char **argv)                                   \
     {                                                                 \
         useOffscreenScreen(QVCALC_TEST_DATA "/screens/" screenFile);  \
+        QStandardPaths::setTestModeEnabled(true);                     \
         Application app(argc, argv);                                  \
         TestObject tc;                                                \
         QTEST_SET_MAIN_SOURCE_PATH                                    \

@@ -2,6 +2,7 @@
 // The order list on the report page, and the report and the order list copied as tables:
 // shown in place of the report grid and back, by mouse and keyboard, drawn whole, and
 // copied with Ctrl+C or the context menu, open rows included.
+#include "widgets/GridTableView.h"
 #include "widgets/GridTreeView.h"
 #include "widgets/OrderListModel.h"
 #include "drawcheck.h"

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -955,17 +956,41 @@ void TestPrintout::previewZoomAndPageBox()
 
 void TestPrintout::oneSuggestedFileName()
 {
+    // Save as PDF offers the month's name, and the next time the folder chosen before;
+    // printing to a file offers the same name.
     Printout p(Clinic);
+    const QString month = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+    const QString chosen = p.dir.filePath(QStringLiteral("March.pdf"));
     QString printName;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        printName = dialog->printer().docName() + QStringLiteral(".pdf");
-        dialog->reject();
-    });
-    p.click("mxTPButton1");
-    QCOMPARE(ComponentPrinter::suggestedFileName(p.link), QStringLiteral("Quorvex Document Calculator.pdf"));
-    QCOMPARE(printName, ComponentPrinter::suggestedFileName(p.link));
+    QStringList offered;
+    const auto saveAs = [&](const QString &fileName) {
+        QTimer::singleShot(0, [&, fileName] {
+            auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            printName = dialog->printer().docName();
+            QTimer::singleShot(0, [&, fileName] {
+                auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(files);
+                offered << files->selectedFiles().value(0);
+                if (fileName.isEmpty()) {
+                    files->reject();
+                } else {
+                    files->selectFile(fileName);
+                    static_cast<QDialog *>(files)->accept();
+                }
+            });
+            dialog->findChild<QAction *>(QStringLiteral("actionSaveAsPdf"))->trigger();
+            dialog->reject();
+        });
+        p.click("mxTPButton1");
+    };
+    saveAs(chosen);
+    QCOMPARE(printName, QStringLiteral("Documents ") + month);
+    QCOMPARE(QFileInfo(offered.value(0)).fileName(), QStringLiteral("Documents %1.pdf").arg(month));
+    QVERIFY(readFile(chosen).startsWith("%PDF"));
+    saveAs(QString());
+    QCOMPARE(offered.value(1), p.dir.filePath(QStringLiteral("Documents %1.pdf").arg(month)));
+    QVERIFY(p.boxes.errors().isEmpty());
 }
 
 enum class Unwritable { NoFolder, ReadOnlyFileSystem, FullDisk };

@@ -44,6 +44,101 @@
     </message>
 </context>
 <context>
+    <name>EntriesFile</name>
+    <message>
+        <source>&quot;%1&quot; is not an entries file of the Document Calculator, or it is damaged.
+%2</source>
+        <translation>„%1“ ist keine Eingabendatei des Dokumentenrechners, oder sie ist beschädigt.
+%2</translation>
+    </message>
+    <message>
+        <source>A section holds something other than documents.</source>
+        <translation>Ein Abschnitt enthält etwas anderes als Dokumente.</translation>
+    </message>
+    <message>
+        <source>A document has no name.</source>
+        <translation>Ein Dokument hat keinen Namen.</translation>
+    </message>
+    <message>
+        <source>It does not hold the entries of a month.</source>
+        <translation>Sie enthält nicht die Eingaben eines Monats.</translation>
+    </message>
+    <message>
+        <source>Its version is not a number.</source>
+        <translation>Ihre Version ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was written by a later version of the Document Calculator, which this one cannot read.</source>
+        <translation>„%1“ wurde von einer neueren Version des Dokumentenrechners geschrieben, die diese Version nicht lesen kann.</translation>
+    </message>
+    <message>
+        <source>It holds something other than patient types.</source>
+        <translation>Sie enthält etwas anderes als Patientenarten.</translation>
+    </message>
+    <message>
+        <source>A patient type has no name.</source>
+        <translation>Eine Patientenart hat keinen Namen.</translation>
+    </message>
+    <message>
+        <source>It marks the patient type shown more than once, or in an unknown way.</source>
+        <translation>Sie kennzeichnet die angezeigte Patientenart mehrfach oder auf unbekannte Weise.</translation>
+    </message>
+    <message>
+        <source>A patient count is missing.</source>
+        <translation>Eine Patientenzahl fehlt.</translation>
+    </message>
+    <message>
+        <source>A period is none of Day, Week and Month.</source>
+        <translation>Ein Zeitraum ist weder Day noch Week noch Month.</translation>
+    </message>
+    <message>
+        <source>A patient type holds an unknown or repeated section.</source>
+        <translation>Eine Patientenart enthält einen unbekannten oder wiederholten Abschnitt.</translation>
+    </message>
+    <message>
+        <source>A patient type has no new-patient section.</source>
+        <translation>Einer Patientenart fehlt der Abschnitt für neue Patienten.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file &quot;%1&quot;: %2</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for an entries file: it holds %2 MB, an entries file at most %3 MB.</source>
+        <translation>„%1“ ist zu groß für eine Eingabendatei: Sie umfasst %2 MB, eine Eingabendatei höchstens %3 MB.</translation>
+    </message>
+    <message>
+        <source>the patient type &quot;%1&quot;</source>
+        <extracomment>One line of the list of entries that the catalogue has no place for.</extracomment>
+        <translation>die Patientenart „%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, a document for new %2</source>
+        <translation>„%1“, ein Dokument für neue %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, a document for existing %2</source>
+        <translation>„%1“, ein Dokument für betreute %2</translation>
+    </message>
+    <message>
+        <source>the existing %1 and their documents</source>
+        <translation>die betreuten %1 und ihre Dokumente</translation>
+    </message>
+</context>
+<context>
+    <name>FileLocations</name>
+    <message>
+        <source>Documents</source>
+        <extracomment>The start of the names offered for the report&apos;s files: &quot;Documents 2026-12.pdf&quot;.</extracomment>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <extracomment>The start of the name offered for the month&apos;s entries: &quot;Entries 2026-12.qventries&quot;.</extracomment>
+        <translation>Eingaben</translation>
+    </message>
+</context>
+<context>
     <name>GridModel</name>
     <message>
         <source>Record index out of range (%1)</source>
@@ -170,6 +265,69 @@
     </message>
 </context>
 <context>
+    <name>ReportExport</name>
+    <message>
+        <source>New patients</source>
+        <translation>Neue Patienten</translation>
+    </message>
+    <message>
+        <source>Existing patients</source>
+        <translation>Patienten in Betreuung</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <extracomment>The first column of the report&apos;s rows in an exported table.</extracomment>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>Patient type</source>
+        <translation>Patientenart</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Abschnitt</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Per patient</source>
+        <translation>Je Patient</translation>
+    </message>
+    <message>
+        <source>Per month</source>
+        <translation>Je Monat</translation>
+    </message>
+    <message>
+        <source>Comes from</source>
+        <translation>Ergibt sich aus</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>the row of the grand total</comment>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Order list</source>
+        <extracomment>The first column of the order list&apos;s rows in an exported table.</extracomment>
+        <translation>Bestellliste</translation>
+    </message>
+    <message>
+        <source>Not split into documents</source>
+        <extracomment>An exported patient type whose monthly total is not split into documents.</extracomment>
+        <translation>Nicht nach Dokumenten aufgeteilt</translation>
+    </message>
+    <message>
+        <source>Cannot write the file &quot;%1&quot;: %2</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ReportPrinter</name>
     <message>
         <source>The report cannot be printed on this device</source>
@@ -236,11 +394,6 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <comment>file name when the report has no title</comment>
-        <translation>Bericht</translation>
     </message>
     <message>
         <source>Printing the report</source>
@@ -543,6 +696,85 @@
         <source>A whole number from 0 to %1, please.</source>
         <extracomment>Shown beside a patient count box when a key or a paste is refused.</extracomment>
         <translation>Bitte eine ganze Zahl von 0 bis %1.</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <extracomment>The button at the right end of the banner that opens the program&apos;s commands.</extracomment>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Menu (F10)</source>
+        <translation>Menü (F10)</translation>
+    </message>
+    <message>
+        <source>Opens with F10</source>
+        <translation>Öffnet mit F10</translation>
+    </message>
+    <message>
+        <source>&amp;Open Entries…</source>
+        <translation>Eingaben ö&amp;ffnen…</translation>
+    </message>
+    <message>
+        <source>&amp;Save Entries…</source>
+        <translation>Eingaben &amp;speichern…</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exportieren…</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über</translation>
+    </message>
+    <message>
+        <source>The export holds the report: finish the wizard first.</source>
+        <translation>Der Export enthält den Bericht: Schließen Sie zuerst den Assistenten ab.</translation>
+    </message>
+    <message>
+        <source>Entries (*.%1)</source>
+        <translation>Eingaben (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save Entries</source>
+        <translation>Eingaben speichern</translation>
+    </message>
+    <message>
+        <source>Open Entries</source>
+        <translation>Eingaben öffnen</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weiterer Eintrag</numerusform>
+            <numerusform>und %n weitere Einträge</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The catalogue no longer has these, so their entries were left out:</source>
+        <translation>Der Katalog enthält Folgendes nicht mehr; die Eingaben dazu wurden ausgelassen:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>Kommagetrennte Werte (*.csv)</translation>
+    </message>
+    <message>
+        <source>Quorvex Document Calculator
+Version %1
+
+How many documents your patients need each month.</source>
+        <extracomment>The About box; %1 is the version number.</extracomment>
+        <translation>Quorvex Dokumentenrechner
+Version %1
+
+Wie viele Dokumente Ihre Patienten jeden Monat brauchen.</translation>
+    </message>
+    <message>
+        <source>The entries have changed since they were last saved. Save them?</source>
+        <translation>Die Eingaben wurden seit dem letzten Speichern geändert. Speichern?</translation>
     </message>
 </context>
 <context>

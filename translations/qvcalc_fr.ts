@@ -44,6 +44,101 @@
     </message>
 </context>
 <context>
+    <name>EntriesFile</name>
+    <message>
+        <source>&quot;%1&quot; is not an entries file of the Document Calculator, or it is damaged.
+%2</source>
+        <translation>« %1 » n’est pas un fichier de saisies du Calculateur de documents, ou il est endommagé.
+%2</translation>
+    </message>
+    <message>
+        <source>A section holds something other than documents.</source>
+        <translation>Une section contient autre chose que des documents.</translation>
+    </message>
+    <message>
+        <source>A document has no name.</source>
+        <translation>Un document n’a pas de nom.</translation>
+    </message>
+    <message>
+        <source>It does not hold the entries of a month.</source>
+        <translation>Il ne contient pas les saisies d’un mois.</translation>
+    </message>
+    <message>
+        <source>Its version is not a number.</source>
+        <translation>Sa version n’est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was written by a later version of the Document Calculator, which this one cannot read.</source>
+        <translation>« %1 » a été écrit par une version plus récente du Calculateur de documents, que celle-ci ne sait pas lire.</translation>
+    </message>
+    <message>
+        <source>It holds something other than patient types.</source>
+        <translation>Il contient autre chose que des types de patients.</translation>
+    </message>
+    <message>
+        <source>A patient type has no name.</source>
+        <translation>Un type de patients n’a pas de nom.</translation>
+    </message>
+    <message>
+        <source>It marks the patient type shown more than once, or in an unknown way.</source>
+        <translation>Il marque le type de patients affiché plus d’une fois, ou d’une manière inconnue.</translation>
+    </message>
+    <message>
+        <source>A patient count is missing.</source>
+        <translation>Un nombre de patients manque.</translation>
+    </message>
+    <message>
+        <source>A period is none of Day, Week and Month.</source>
+        <translation>Une période n’est ni Day, ni Week, ni Month.</translation>
+    </message>
+    <message>
+        <source>A patient type holds an unknown or repeated section.</source>
+        <translation>Un type de patients contient une section inconnue ou répétée.</translation>
+    </message>
+    <message>
+        <source>A patient type has no new-patient section.</source>
+        <translation>Un type de patients n’a pas de section pour les nouveaux patients.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file &quot;%1&quot;: %2</source>
+        <translation>Impossible d’écrire le fichier « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large for an entries file: it holds %2 MB, an entries file at most %3 MB.</source>
+        <translation>« %1 » est trop volumineux pour un fichier de saisies : il fait %2 Mo, un fichier de saisies au plus %3 Mo.</translation>
+    </message>
+    <message>
+        <source>the patient type &quot;%1&quot;</source>
+        <extracomment>One line of the list of entries that the catalogue has no place for.</extracomment>
+        <translation>le type de patients « %1 »</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, a document for new %2</source>
+        <translation>« %1 », un document pour les nouveaux %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, a document for existing %2</source>
+        <translation>« %1 », un document pour les %2 suivis</translation>
+    </message>
+    <message>
+        <source>the existing %1 and their documents</source>
+        <translation>les %1 suivis et leurs documents</translation>
+    </message>
+</context>
+<context>
+    <name>FileLocations</name>
+    <message>
+        <source>Documents</source>
+        <extracomment>The start of the names offered for the report&apos;s files: &quot;Documents 2026-12.pdf&quot;.</extracomment>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <extracomment>The start of the name offered for the month&apos;s entries: &quot;Entries 2026-12.qventries&quot;.</extracomment>
+        <translation>Saisies</translation>
+    </message>
+</context>
+<context>
     <name>GridModel</name>
     <message>
         <source>Record index out of range (%1)</source>
@@ -170,6 +265,69 @@
     </message>
 </context>
 <context>
+    <name>ReportExport</name>
+    <message>
+        <source>New patients</source>
+        <translation>Nouveaux patients</translation>
+    </message>
+    <message>
+        <source>Existing patients</source>
+        <translation>Patients suivis</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <extracomment>The first column of the report&apos;s rows in an exported table.</extracomment>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tableau</translation>
+    </message>
+    <message>
+        <source>Patient type</source>
+        <translation>Type de patients</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Per patient</source>
+        <translation>Par patient</translation>
+    </message>
+    <message>
+        <source>Per month</source>
+        <translation>Par mois</translation>
+    </message>
+    <message>
+        <source>Comes from</source>
+        <translation>Provient de</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>the row of the grand total</comment>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Order list</source>
+        <extracomment>The first column of the order list&apos;s rows in an exported table.</extracomment>
+        <translation>Liste de commande</translation>
+    </message>
+    <message>
+        <source>Not split into documents</source>
+        <extracomment>An exported patient type whose monthly total is not split into documents.</extracomment>
+        <translation>Non réparti en documents</translation>
+    </message>
+    <message>
+        <source>Cannot write the file &quot;%1&quot;: %2</source>
+        <translation>Impossible d’écrire le fichier « %1 » : %2</translation>
+    </message>
+</context>
+<context>
     <name>ReportPrinter</name>
     <message>
         <source>The report cannot be printed on this device</source>
@@ -236,11 +394,6 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <comment>file name when the report has no title</comment>
-        <translation>Rapport</translation>
     </message>
     <message>
         <source>Printing the report</source>
@@ -543,6 +696,85 @@
         <source>A whole number from 0 to %1, please.</source>
         <extracomment>Shown beside a patient count box when a key or a paste is refused.</extracomment>
         <translation>Un nombre entier de 0 à %1, s’il vous plaît.</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <extracomment>The button at the right end of the banner that opens the program&apos;s commands.</extracomment>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Menu (F10)</source>
+        <translation>Menu (F10)</translation>
+    </message>
+    <message>
+        <source>Opens with F10</source>
+        <translation>S’ouvre avec F10</translation>
+    </message>
+    <message>
+        <source>&amp;Open Entries…</source>
+        <translation>&amp;Ouvrir des saisies…</translation>
+    </message>
+    <message>
+        <source>&amp;Save Entries…</source>
+        <translation>Enregi&amp;strer les saisies…</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exporter…</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>The export holds the report: finish the wizard first.</source>
+        <translation>L’export contient le rapport : terminez d’abord l’assistant.</translation>
+    </message>
+    <message>
+        <source>Entries (*.%1)</source>
+        <translation>Saisies (*.%1)</translation>
+    </message>
+    <message>
+        <source>Save Entries</source>
+        <translation>Enregistrer les saisies</translation>
+    </message>
+    <message>
+        <source>Open Entries</source>
+        <translation>Ouvrir des saisies</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>et %n de plus</numerusform>
+            <numerusform>et %n de plus</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The catalogue no longer has these, so their entries were left out:</source>
+        <translation>Le catalogue ne contient plus ces éléments ; leurs saisies ont été ignorées :</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>Valeurs séparées par des virgules (*.csv)</translation>
+    </message>
+    <message>
+        <source>Quorvex Document Calculator
+Version %1
+
+How many documents your patients need each month.</source>
+        <extracomment>The About box; %1 is the version number.</extracomment>
+        <translation>Calculateur de documents Quorvex
+Version %1
+
+Combien de documents vos patients demandent chaque mois.</translation>
+    </message>
+    <message>
+        <source>The entries have changed since they were last saved. Save them?</source>
+        <translation>Les saisies ont changé depuis le dernier enregistrement. Les enregistrer ?</translation>
     </message>
 </context>
 <context>

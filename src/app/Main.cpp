@@ -24,6 +24,10 @@
 #include "core/StrUtil.h"
 #include "controls/Vekctrls.h"
 #include "core/XmlDocument.h"
+#include "core/CsvWriter.h"
+#include "core/EntriesFile.h"
+#include "core/FileLocations.h"
+#include "core/ReportExport.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -31,9 +35,14 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
 #include <QMimeData>
 #include <QPointer>
 #include <QScopeGuard>
@@ -44,6 +53,7 @@
 #include <QTabBar>
 #include <QToolTip>
 #include <QValidator>
+#include <QToolButton>
 
 #include <limits>
 #include <optional>
@@ -229,6 +239,7 @@ TForm1::TForm1(const QString &catalogueFileName, QWidget *parent)
     connectHandlers();
     setUpKeyboard();
     setUpAccessibility();
+    setUpMenu();
     move(72, 84);
     placeOnScreen();
     finishLoading(this);
@@ -644,10 +655,17 @@ void TForm1::connectHandlers()
             markPatientCount(edit);
             ErrorReporter::guarded([this] { edtNewPatientsPropertiesChange(); });
         });
+        // Only what the user types changes the entries; the page being filled does not.
+        connect(edit, &QLineEdit::textEdited, this, [this] { FEntriesChanged = true; });
     }
     for (GridTableView *view : {ui->tvOneTimeDocuments, ui->tvRecurringDocuments}) {
         connect(view->gridModel(), &GridModel::dataControllerChanged, this, [this] {
             ErrorReporter::guarded([this] { tvRecurringDocumentsDataControllerDataChanged(); });
+        });
+        // The names in the grids are never kept; their counts are the entries.
+        connect(view->gridModel(), &GridModel::cellEdited, this, [this](const QModelIndex &index) {
+            if (index.column() == CountColumn)
+                FEntriesChanged = true;
         });
     }
     connect(ui->btnExpand, &QAbstractButton::clicked, this, [this] { ErrorReporter::guarded([this] { btnExpandClick(); }); });
@@ -678,6 +696,7 @@ void TForm1::showEvent(QShowEvent *event)
         placeOnScreen();
         FAwaitingFrame = frameGeometry().size() == size();
         ErrorReporter::guarded([this] { FormShow(); });
+        updateCommands();
         focusCount();
     }
 }
@@ -1000,11 +1019,16 @@ void TForm1::btnNextClick(QObject *sender)
         ShowPatientType(FPatientTypeIndex - 1);
     }
 
+    updateWizardButtons();
+    focusCount();
+}
+
+void TForm1::updateWizardButtons()
+{
     FNextFinishes = FPatientTypeIndex >= ui->tvPatientTypes->recordCount() - 1;
     //: The wizard's button on the last patient type; it leads to the report.
     ui->btnNext->setText(FNextFinishes ? tr("Finish") : tr("Next"));
     ui->btnPrev->setEnabled(FPatientTypeIndex > 0);
-    focusCount();
 }
 
 void TForm1::CalculateMonthlyDocuments()
@@ -1148,6 +1172,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             fitReportGrid();
         else if (watched == ui->cxGrid1 || watched == ui->cxGrid2 || watched == ui->cxGrid3)
             fitNameColumns();
+        else if (watched == ui->Panel1)
+            placeMenuButton();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -1263,6 +1289,242 @@ void TForm1::mxTPButton1Click()
 {
     dxComponentPrinter1->setCurrentLink(Link1);
     dxComponentPrinter1->preview(Link1, this);
+}
+
+namespace {
+
+// The menu button's glyph: three bars, drawn for the screen's pixel density.
+QIcon menuGlyph(qreal ratio)
+{
+    QPixmap pixmap(QSize(16, 16) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int bar = 0; bar < 3; ++bar)
+        p.fillRect(QRectF(2, 3.5 + 4 * bar, 12, 2), Qt::white);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void TForm1::setUpMenu()
+{
+    // The commands live in a menu at the right end of the banner, over its artwork, so
+    // that the banner and the pages keep their places.
+    btnMenu = new QToolButton(ui->Panel1);
+    btnMenu->setObjectName(QStringLiteral("btnMenu"));
+    //: The button at the right end of the banner that opens the program's commands.
+    btnMenu->setText(tr("Menu"));
+    btnMenu->setAccessibleName(tr("Menu"));
+    btnMenu->setToolTip(tr("Menu (F10)"));
+    // Like a menu bar, it is opened with F10 rather than reached with Tab.
+    btnMenu->setAccessibleDescription(tr("Opens with F10"));
+    btnMenu->setIcon(menuGlyph(devicePixelRatio()));
+    btnMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnMenu->setPopupMode(QToolButton::InstantPopup);
+    btnMenu->setFocusPolicy(Qt::NoFocus);
+    btnMenu->setFont(font());
+    btnMenu->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: rgba(0, 0, 60, 110); border: 1px solid rgba(255, 255, 255, 150);"
+        " border-radius: 3px; padding: 3px 6px; }"
+        "QToolButton:hover, QToolButton:focus { background: rgba(0, 0, 60, 170); border-color: white; }"
+        "QToolButton:pressed, QToolButton:open { background: rgba(0, 0, 40, 220); }"
+        "QToolButton::menu-indicator { image: none; width: 0; }"));
+
+    auto *menu = new QMenu(this);
+    // In the window's own font, like the button: the menu is part of the window, and no
+    // other font is loaded for it.
+    menu->setFont(font());
+    menu->setObjectName(QStringLiteral("menuMain"));
+    menu->setToolTipsVisible(true);
+    const auto command = [this, menu](QAction *&action, const char *name, const QString &text, const QKeySequence &keys,
+                                      std::function<void()> handler) {
+        action = menu->addAction(text);
+        action->setObjectName(QLatin1StringView(name));
+        action->setShortcut(keys);
+        // The shortcuts work while the menu is closed.
+        addAction(action);
+        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { ErrorReporter::guarded(handler); });
+    };
+    command(actOpenEntries, "actOpenEntries", tr("&Open Entries…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { btnMenuOpenEntriesClick(); });
+    command(actSaveEntries, "actSaveEntries", tr("&Save Entries…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { btnMenuSaveEntriesClick(); });
+    command(actExport, "actExport", tr("&Export…"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { btnMenuExportClick(); });
+    menu->addSeparator();
+    command(actAbout, "actAbout", tr("&About"), QKeySequence(), [this] { btnMenuAboutClick(); });
+    btnMenu->setMenu(menu);
+
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("shortcutMenu"));
+    connect(f10, &QShortcut::activated, btnMenu, &QToolButton::showMenu);
+
+    ui->Panel1->installEventFilter(this);
+    btnMenu->raise();
+    placeMenuButton();
+    updateCommands();
+    connect(ui->vekPageControl1, &QTabWidget::currentChanged, this, &TForm1::updateCommands);
+}
+
+void TForm1::placeMenuButton()
+{
+    if (!btnMenu)
+        return;
+    btnMenu->adjustSize();
+    // At the right end of the banner's picture, which the window may cut at the right.
+    const int right = std::min(ui->Panel1->width(), ui->Image1->maximumWidth());
+    constexpr int Margin = 8;
+    btnMenu->move(std::max(0, right - btnMenu->width() - Margin), (ui->Panel1->height() - btnMenu->height()) / 2);
+}
+
+void TForm1::updateCommands()
+{
+    if (!actOpenEntries)
+        return;
+    // The entries go to and come from the catalogue's patient types; without any there is
+    // nothing to keep.
+    const bool entries = FPatientTypeIndex >= 0;
+    actOpenEntries->setEnabled(entries);
+    actSaveEntries->setEnabled(entries);
+    // The export holds the report, which the wizard's Finish builds as it shows the page.
+    const bool report = ui->vekPageControl1->currentWidget() == ui->TabSheet2;
+    actExport->setEnabled(report);
+    actExport->setToolTip(report ? QString() : tr("The export holds the report: finish the wizard first."));
+}
+
+QString TForm1::chooseFile(bool save, const QString &caption, const QString &suggested, const QString &filter,
+                           const QString &suffix)
+{
+    QFileDialog dialog(this, caption, suggested, filter);
+    dialog.setObjectName(QStringLiteral("fileDialog"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(suffix);
+    if (save)
+        dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    FileLocations::rememberFolder(chosen);
+    return chosen;
+}
+
+namespace {
+
+QString entriesFilter()
+{
+    return TForm1::tr("Entries (*.%1)").arg(QLatin1StringView(EntriesFile::Extension));
+}
+
+} // namespace
+
+bool TForm1::btnMenuSaveEntriesClick()
+{
+    if (FPatientTypeIndex < 0)
+        return false;
+    for (GridTableView *view : {ui->tvOneTimeDocuments, ui->tvRecurringDocuments})
+        view->postEdit();
+    const QString fileName = chooseFile(true, tr("Save Entries"), FileLocations::entriesFile(), entriesFilter(),
+                                        QLatin1StringView(EntriesFile::Extension));
+    if (fileName.isEmpty())
+        return false;
+    try {
+        // The page shown is part of the entries.
+        WritePageToCatalogue();
+        EntriesFile::write(fileName, EntriesFile::collect(*FCatalogue, FPatientTypeIndex));
+    } catch (...) {
+        ErrorReporter::showException(std::current_exception());
+        return false;
+    }
+    FEntriesChanged = false;
+    return true;
+}
+
+void TForm1::btnMenuOpenEntriesClick()
+{
+    if (FPatientTypeIndex < 0 || !entriesMayBeLost())
+        return;
+    const QString fileName = chooseFile(false, tr("Open Entries"), FileLocations::lastFolder(), entriesFilter(), QString());
+    if (fileName.isEmpty())
+        return;
+    // Read and checked whole before anything changes: a file that is refused leaves the
+    // window as it was.
+    const MonthEntries entries = EntriesFile::read(fileName);
+
+    // The page shown keeps its entries where the file has none for its patient type.
+    WritePageToCatalogue();
+    const AppliedEntries applied = EntriesFile::apply(*FCatalogue, entries);
+    GridTableView *list = ui->tvPatientTypes;
+    {
+        list->beginUpdate();
+        const auto end = qScopeGuard([list] { list->endUpdate(); });
+        for (int row = 0; row < list->recordCount() && row < applied.monthlyTotals.size(); ++row)
+            list->setValue(row, CountColumn, applied.monthlyTotals[row]);
+    }
+    const int shown = applied.shownType >= 0 ? applied.shownType : FPatientTypeIndex;
+    FPatientTypeIndex = -1; // the page is filled again, also for the type it shows
+    ShowPatientType(shown);
+    updateWizardButtons();
+    ui->vekPageControl1->setCurrentWidget(ui->TabSheet1);
+    FEntriesChanged = false;
+    focusCount();
+
+    if (!applied.missing.isEmpty()) {
+        // A long list is cut, so that the box fits on the screen.
+        constexpr qsizetype Shown = 20;
+        QStringList lines;
+        for (qsizetype i = 0; i < std::min(Shown, applied.missing.size()); ++i)
+            lines << QStringLiteral("• ") + applied.missing[i];
+        if (applied.missing.size() > Shown)
+            lines << tr("and %n more", nullptr, int(std::min<qsizetype>(applied.missing.size() - Shown, std::numeric_limits<int>::max())));
+        showMessage(tr("The catalogue no longer has these, so their entries were left out:") + u'\n' + lines.join(u'\n'));
+    }
+}
+
+void TForm1::btnMenuExportClick()
+{
+    if (!actExport->isEnabled())
+        return;
+    const QString fileName = chooseFile(true, tr("Export"), FileLocations::documentsFile(QStringLiteral("csv")),
+                                        tr("Comma-separated values (*.csv)"), QStringLiteral("csv"));
+    if (fileName.isEmpty())
+        return;
+    ReportExport::writeFile(fileName, *FCatalogue);
+}
+
+void TForm1::btnMenuAboutClick()
+{
+    //: The About box; %1 is the version number.
+    showMessage(tr("Quorvex Document Calculator\nVersion %1\n\nHow many documents your patients need each month.")
+                    .arg(QCoreApplication::applicationVersion()));
+}
+
+bool TForm1::entriesMayBeLost()
+{
+    for (GridTableView *view : {ui->tvOneTimeDocuments, ui->tvRecurringDocuments})
+        view->postEdit();
+    if (!FEntriesChanged)
+        return true;
+    QMessageBox box(QMessageBox::Question, windowTitle(), tr("The entries have changed since they were last saved. Save them?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("saveQuestion"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return btnMenuSaveEntriesClick();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (entriesMayBeLost())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TForm1::btnOrderListClick()

@@ -15,10 +15,12 @@ class GridReportLink;
 class GridModel;
 class GridStyle;
 class ImageList;
+class QAction;
 class OrderListModel;
 class QLineEdit;
 class QMimeData;
 class QStyleOptionViewItem;
+class QToolButton;
 
 // The main window: the patient-type wizard on page 1 and the summary report on page 2.
 // The catalogue "Documents.xml" beside the executable is read when the window is first
@@ -45,6 +47,8 @@ public:
     // The tallest the report grid may grow; a taller report scrolls inside the grid. The
     // platform's largest widget height unless set lower.
     void setTallestGridHeight(qint64 height);
+    // Whether the user changed an entry since the entries were last saved or opened.
+    bool entriesChanged() const { return FEntriesChanged; }
     // The report, or the order list while it is shown, as a table for the clipboard: every
     // row the view shows, open rows included. Ctrl+C and the views' "Copy" put it there.
     QMimeData *reportTable() const;
@@ -58,6 +62,8 @@ protected:
     // The report grid follows the height of ScrollBox1 while it scrolls itself; the names
     // columns of page 1 follow the width of their grids.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing with changed entries asks whether to save them first.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     static QString countNote(const QVariant &value);
@@ -100,6 +106,25 @@ private:
     void setUpOrderList();
     void setUpCopy();
 
+    // The commands of the banner's menu.
+    void setUpMenu();
+    void placeMenuButton();
+    void updateCommands();
+    void btnMenuOpenEntriesClick();
+    // Asks for a file and saves the entries in it; false when the user cancelled or the
+    // file could not be written.
+    bool btnMenuSaveEntriesClick();
+    void btnMenuExportClick();
+    void btnMenuAboutClick();
+    // When entries changed, asks whether to save them; false when the user cancels, or the
+    // saving fails.
+    bool entriesMayBeLost();
+    // The file the user chooses in a file dialog offering suggested; empty when cancelled.
+    QString chooseFile(bool save, const QString &caption, const QString &suggested, const QString &filter,
+                       const QString &suffix);
+    // Next or Finish, and Previous, for the patient type shown.
+    void updateWizardButtons();
+
     void createComponents();
     // Page 1's layout: what scrolls, what stays in view, what grows with the window.
     void setUpPageLayout();
@@ -140,6 +165,13 @@ private:
     qint64 FTallestGrid = QWIDGETSIZE_MAX;
     qint64 FReportRows = 0; // rows of every level of the report, the total row not counted
     int FReportGridWidth = 0; // the report grid's width without a scroll bar of its own
+
+    bool FEntriesChanged = false;
+    QToolButton *btnMenu = nullptr;
+    QAction *actOpenEntries = nullptr;
+    QAction *actSaveEntries = nullptr;
+    QAction *actExport = nullptr;
+    QAction *actAbout = nullptr;
 
     bool FConstructing = true;
     bool FShown = false;

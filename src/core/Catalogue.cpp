@@ -246,6 +246,26 @@ PatientTypePage Catalogue::readPatientType(int index)
     return page;
 }
 
+PatientTypePage Catalogue::peekPatientType(int index) const
+{
+    const XmlNode type = patientType(index);
+    PatientTypePage page;
+    const XmlNode oneTime = type.findChild(OneTimeElement);
+    if (!oneTime.isNull()) {
+        page.newPatientsShown = !StrEqualsNoCase(oneTime.attributeText(DisplayAttribute), u"False");
+        page.newPatients = oneTime.attributeText(PatientCountAttribute);
+        page.period = periodOf(oneTime.attributeText(PeriodAttribute));
+        page.oneTime = documentsOf(oneTime);
+    }
+    const XmlNode recurring = type.findChild(RecurringElement);
+    page.hasRecurring = !recurring.isNull();
+    if (page.hasRecurring) {
+        page.existingPatients = recurring.attributeText(PatientCountAttribute);
+        page.recurring = documentsOf(recurring);
+    }
+    return page;
+}
+
 void Catalogue::writePatientType(int index, const PatientTypeEntries &entries)
 {
     const XmlNode type = patientType(index);

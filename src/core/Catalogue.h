@@ -108,6 +108,9 @@ public:
     // Reads patient type i for its page. Applies the catalogue's rules as it goes: a
     // hidden new-patient count becomes "1", and an absent one-time section is created empty.
     PatientTypePage readPatientType(int index);
+    // Reads patient type i as it stands, changing nothing: an absent one-time section reads
+    // as an empty one, and a hidden new-patient count as it is held.
+    PatientTypePage peekPatientType(int index) const;
     // Writes the page's entries back into patient type i: the monthly total, the patient
     // counts, the period and the count of every document.
     void writePatientType(int index, const PatientTypeEntries &entries);

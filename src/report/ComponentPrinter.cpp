@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/ComponentPrinter.h"
 
+#include "core/FileLocations.h"
+
 #include "report/ReportRender.h"
 #include "report/SystemPrinter.h"
 #include "core/Memory.h"
@@ -17,10 +19,9 @@ ComponentPrinter::ComponentPrinter(QObject *parent)
 {
 }
 
-QString ComponentPrinter::suggestedFileName(const GridReportLink *link)
+QString ComponentPrinter::suggestedFileName()
 {
-    const QString title = link && !link->reportTitle.isEmpty() ? link->reportTitle : QCoreApplication::translate("ReportPrinter", "Report", "file name when the report has no title");
-    return title + QStringLiteral(".pdf");
+    return FileLocations::documentsFile(QStringLiteral("pdf"));
 }
 
 void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
@@ -47,14 +48,16 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
     ensureMemoryFor(needed, QCoreApplication::translate("ReportPrinter", "Opening the print preview", "the job that ran out of memory"));
 
     // Printing to a file offers the same name as Save as PDF.
-    SystemPrinter printer(link->pageLayout, QFileInfo(suggestedFileName(link)).completeBaseName());
+    SystemPrinter printer(link->pageLayout, QFileInfo(suggestedFileName()).completeBaseName());
     ReportPreviewDialog dialog(m_report, printer, parent);
-    connect(&dialog, &ReportPreviewDialog::saveAsPdfRequested, this, [this, link, &dialog] {
+    connect(&dialog, &ReportPreviewDialog::saveAsPdfRequested, this, [this, &dialog] {
         const QString name = QFileDialog::getSaveFileName(&dialog, QCoreApplication::translate("ReportPrinter", "Save as PDF"),
-                                                          suggestedFileName(link),
+                                                          suggestedFileName(),
                                                           QCoreApplication::translate("ReportPrinter", "PDF files (*.pdf)"));
-        if (!name.isEmpty())
-            saveAsPdf(name);
+        if (name.isEmpty())
+            return;
+        FileLocations::rememberFolder(name);
+        saveAsPdf(name);
     });
 
     if (screen) {

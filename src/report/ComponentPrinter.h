@@ -32,8 +32,9 @@ public:
     // Saves the previewed report as PDF; shows an error box when the file cannot be written.
     void saveAsPdf(const QString &fileName);
 
-    // The name offered for the file when printing to a file or saving as PDF.
-    static QString suggestedFileName(const GridReportLink *link);
+    // The name offered for the file when printing to a file or saving as PDF: the month's
+    // "Documents 2026-12.pdf", in the folder the user chose last.
+    static QString suggestedFileName();
 
 private:
     QPointer<GridReportLink> m_current;

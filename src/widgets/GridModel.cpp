@@ -343,7 +343,10 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     auto *set = static_cast<GridRecordSet *>(index.internalPointer());
     // An editor hands over text; an empty text empties the cell.
     const bool empty = value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    const QVariant before = set->value(index.row(), index.column());
     set->setValue(index.row(), index.column(), empty ? QVariant() : value);
+    if (set->value(index.row(), index.column()) != before)
+        Q_EMIT cellEdited(index);
     return true;
 }
 

@@ -147,6 +147,8 @@ public:
 Q_SIGNALS:
     // The data changed: a value written, or records added or removed.
     void dataControllerChanged();
+    // The user changed the value of a cell through an editor.
+    void cellEdited(const QModelIndex &index);
 
 private:
     friend class GridRecordSet;
