@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include "Errors.h"
+#include "JobControl.h"
 #include "StrUtil.h"
 #include "XmlDocument.h"
 
@@ -166,11 +167,11 @@ void Catalogue::clear()
     d->document.clear();
 }
 
-void Catalogue::loadFromFile(const QString &fileName)
+void Catalogue::loadFromFile(const QString &fileName, JobControl *job)
 {
     d->types.clear();
-    d->document.loadFromFile(fileName);
-    indexPatientTypes();
+    d->document.loadFromFile(fileName, job);
+    indexPatientTypes(job);
 }
 
 void Catalogue::loadFromData(const QByteArray &bytes, const QString &name)
@@ -180,13 +181,16 @@ void Catalogue::loadFromData(const QByteArray &bytes, const QString &name)
     indexPatientTypes();
 }
 
-void Catalogue::indexPatientTypes()
+void Catalogue::indexPatientTypes(JobControl *job)
 {
     const XmlNode patientTypes = d->document.documentNode().childByName(PatientTypesElement);
     std::vector<XmlNode> types;
     types.reserve(size_t(patientTypes.childCount()));
-    for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling())
+    for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling()) {
         types.push_back(type);
+        if (job && types.size() % 65536 == 0)
+            job->checkCanceled();
+    }
     d->types = std::move(types);
 }
 

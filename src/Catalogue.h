@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class JobControl;
 class XmlDocument;
 class XmlNode;
 
@@ -85,10 +86,14 @@ public:
 
     // Replaces the catalogue with the file's (or the bytes') content. On failure the
     // catalogue stays without patient types, and inactive when the text could not be read.
-    void loadFromFile(const QString &fileName);
+    // With a job, the load may run on a thread of its own: it tells the job how far it got
+    // and stops with the job's Canceled error once the job is cancelled.
+    void loadFromFile(const QString &fileName, JobControl *job = nullptr);
     void loadFromData(const QByteArray &bytes, const QString &name = QString());
     void clear();
     bool isActive() const;
+    // Exchanges the content of two catalogues (a catalogue loaded elsewhere comes in).
+    void swap(Catalogue &other) noexcept { d.swap(other.d); }
 
     int patientTypeCount() const;
     // The type's name, null when it has none.
@@ -112,7 +117,7 @@ public:
 private:
     struct Private;
     XmlNode patientType(int index) const;
-    void indexPatientTypes();
+    void indexPatientTypes(JobControl *job = nullptr);
 
     std::unique_ptr<Private> d;
 };

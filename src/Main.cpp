@@ -8,6 +8,7 @@
 #include "FittedLabel.h"
 #include "GridView.h"
 #include "ImageList.h"
+#include "JobProgress.h"
 #include "LocaleNumbers.h"
 #include "Memory.h"
 #include "ReportPrinter.h"
@@ -19,6 +20,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
@@ -28,6 +30,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 
 #include <limits>
 
@@ -473,9 +476,30 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!std::exchange(FShown, true)) {
         placeOnScreen();
-        Application::guarded([this] { FormShow(); });
-        focusCount();
+        FLoading = true;
+        // A large catalogue loads once the window is on the screen, where it shows how far
+        // the load has got.
+        if (QFileInfo(FCatalogueFileName).size() >= LoadInBackgroundFrom)
+            QTimer::singleShot(0, this, &TForm1::startUp);
+        else
+            startUp();
     }
+}
+
+void TForm1::startUp()
+{
+    try {
+        FormShow();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (!isCanceledError(error))
+            Application::showException(error);
+        else if (!FClosingAfterLoad)
+            showMessage(exceptionMessage(error));
+    }
+    FLoading = false;
+    focusCount();
+    Q_EMIT loaded();
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)
@@ -582,9 +606,31 @@ void TForm1::FormDestroy()
     FCatalogue->clear();
 }
 
+void TForm1::loadInBackground()
+{
+    const QFileInfo file(FCatalogueFileName);
+    //: The job in its progress dialog; %1 is the catalogue's file name.
+    JobProgress job(this, tr("Loading \"%1\"").arg(QDir::toNativeSeparators(FCatalogueFileName)),
+                    //: How far a load has got: %1 megabytes of the file's %2.
+                    tr("%1 of %2 MB"), file.size(), 1024 * 1024);
+    // The worker loads into a catalogue of its own, which it keeps should the load be
+    // cancelled while it is still parsing.
+    auto loaded = std::make_shared<Catalogue>();
+    try {
+        job.run([loaded, fileName = FCatalogueFileName](JobControl &control) { loaded->loadFromFile(fileName, &control); });
+    } catch (...) {
+        FClosingAfterLoad = job.closeRequested();
+        throw;
+    }
+    FCatalogue->swap(*loaded);
+}
+
 void TForm1::LoadPatientTypes()
 {
-    FCatalogue->loadFromFile(FCatalogueFileName);
+    if (QFileInfo(FCatalogueFileName).size() >= LoadInBackgroundFrom)
+        loadInBackground();
+    else
+        FCatalogue->loadFromFile(FCatalogueFileName);
     GridTableView *list = ui->tvPatientTypes;
     {
         list->beginUpdate();

@@ -1,6 +1,7 @@
 #include "XmlDocument.h"
 
 #include "Errors.h"
+#include "JobControl.h"
 #include "Memory.h"
 #include "XmlText.h"
 
@@ -202,7 +203,7 @@ namespace {
 // is read, and that is known before the first byte is: a device or pipe might never end
 // (or, opened for reading, never answer), and an oversized file would be read whole before
 // the parse could refuse it.
-QByteArray readWholeFile(const QString &fileName)
+QByteArray readWholeFile(const QString &fileName, JobControl *job)
 {
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(fileName);
@@ -229,10 +230,16 @@ QByteArray readWholeFile(const QString &fileName)
                        ErrorKind::FileTooLarge);
     // The text, a decoded copy of it where it is not UTF-8, and the parsed tree.
     ensureMemoryFor(2 * size, QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
+    if (job)
+        job->setTotal(size);
     QByteArray bytes(size, Qt::Uninitialized);
     qint64 done = 0;
+    // Read in parts, so that a cancelled job stops soon.
+    constexpr qint64 Part = 16 * 1024 * 1024;
     while (done < size) {
-        const ssize_t n = ::read(fd, bytes.data() + done, size_t(size - done));
+        if (job)
+            job->checkCanceled();
+        const ssize_t n = ::read(fd, bytes.data() + done, size_t(std::min(Part, size - done)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -256,6 +263,8 @@ QByteArray readWholeFile(const QString &fileName)
         throwFileError(fileName, QCoreApplication::translate("XmlDocument", "The file is larger than %1 MB.").arg(XmlDocument::MaxFileSize / (1024 * 1024)),
                        ErrorKind::FileTooLarge);
     ensureMemoryFor(2 * file.size(), QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
+    if (job)
+        job->setTotal(file.size());
     QByteArray bytes = file.read(XmlDocument::MaxFileSize);
     if (file.error() != QFileDevice::NoError)
         throwFileError(fileName, QCoreApplication::translate("XmlDocument", "Cannot read the file: %1").arg(file.errorString()));
@@ -290,15 +299,17 @@ QString parserMessage(const char *message)
 
 } // namespace
 
-void XmlDocument::loadFromFile(const QString &fileName)
+void XmlDocument::loadFromFile(const QString &fileName, JobControl *job)
 {
     clear();
     QByteArray utf8;
     {
-        QByteArray bytes = readWholeFile(fileName);
+        QByteArray bytes = readWholeFile(fileName, job);
+        if (job)
+            job->checkCanceled();
         utf8 = XmlText::decodeToUtf8(bytes, fileName);
     } // the text is now held once, in utf8, and is parsed where it lies
-    parse(std::move(utf8), fileName);
+    parse(std::move(utf8), fileName, job);
 }
 
 void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
@@ -311,11 +322,15 @@ void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
     parse(std::move(utf8), name);
 }
 
-void XmlDocument::parse(QByteArray utf8, const QString &name)
+void XmlDocument::parse(QByteArray utf8, const QString &name, JobControl *job)
 {
+    if (job)
+        job->setTotal(utf8.size());
     // Checked whole before the parser cuts the text up where it lies, so that an error
     // quotes the text as it was read; the parser itself is lenient where XML is not.
-    const XmlText::Counts counts = XmlText::checkWellFormed(utf8, name);
+    const XmlText::Counts counts = XmlText::checkWellFormed(utf8, name, job);
+    if (job)
+        job->advance(utf8.size());
     // The tree: one node per element and per run of text, one record per attribute, in
     // the parser's pages.
     constexpr qint64 NodeSize = 64, AttributeSize = 40;
