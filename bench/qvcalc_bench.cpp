@@ -340,13 +340,59 @@ public:
     }
 };
 
+// Waits until the window has loaded its catalogue: a large one loads once the window is shown.
+void waitLoaded(const TForm1 &w)
+{
+    while (w.isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    settle();
+}
+
 std::unique_ptr<Window> openWindow(const QString &catalogue)
 {
     auto w = std::make_unique<Window>(catalogue);
     Application::setMainWindow(w.get());
     showPainted(*w);
+    waitLoaded(*w);
     return w;
 }
+
+// The longest time the event loop went without turning while the watch ran: the gaps
+// between the ticks of a timer that asks to tick every millisecond, in wall-clock time,
+// which is what a user waits.
+class GapWatch
+{
+public:
+    GapWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_last.start();
+        m_timer.start();
+    }
+    // The longest gap, in seconds.
+    double stop()
+    {
+        tick();
+        m_timer.stop();
+        return double(m_longest) / 1e9;
+    }
+
+private:
+    void tick()
+    {
+        m_longest = std::max(m_longest, m_last.nsecsElapsed());
+        m_last.restart();
+    }
+    QTimer m_timer;
+    QElapsedTimer m_last;
+    qint64 m_longest = 0;
+};
 
 // ---- Child processes -----------------------------------------------------------------
 
@@ -995,6 +1041,35 @@ void millionTypesFigures()
               "the same with 100,000", walk, Unit::PerItem, 1.5);
 }
 
+// Each run's longest gap against the 100 ms that a window may go without answering.
+void addGapFigure(std::string what, const std::vector<double> &gaps)
+{
+    Pairs p;
+    p.a = gaps;
+    p.b.assign(gaps.size(), 0.1);
+    addFigure(std::move(what), "100 ms", p, Unit::Seconds, 1.0);
+}
+
+void loadGapFigure()
+{
+    // The largest catalogue the figures use: 1,000,000 types of one document.
+    const QString million = catalogue("types-1000000", {1000000, 1, 0, 9});
+    std::vector<double> gaps;
+    for (int i = 0; i < n(3); ++i) {
+        coldHeap();
+        Window w(million);
+        Application::setMainWindow(&w);
+        GapWatch watch;
+        watch.start();
+        w.show();
+        waitLoaded(w);
+        gaps.push_back(watch.stop());
+        if (w.types() != 1000000)
+            qFatal("the catalogue did not load");
+    }
+    addGapFigure("Longest time the window does not answer while it opens a catalogue of " + megabytes(million), gaps);
+}
+
 struct Entry
 {
     const char *name;
@@ -1005,7 +1080,7 @@ const Entry Figures[] = {
     {"startup", startupFigure}, {"load", loadFigure},         {"opening", openingFigure},
     {"next", nextFigures},      {"pass", passFigures},        {"report", reportFigures},
     {"preview", previewFigure}, {"previewmemory", previewMemoryFigures}, {"memory", memoryFigures},
-    {"million", millionTypesFigures},
+    {"million", millionTypesFigures}, {"gapload", loadGapFigure},
 };
 
 int runFigures(int argc, char **argv)

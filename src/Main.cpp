@@ -636,14 +636,16 @@ void TForm1::LoadPatientTypes()
         list->beginUpdate();
         const auto end = qScopeGuard([list] { list->endUpdate(); });
         // The rows are made at once, not one by one, so that a long list is not copied as it
-        // grows. The names are read from the catalogue as rows are shown, not copied.
+        // grows. The names are read from the catalogue as rows are shown, not copied; every
+        // count starts at 0 until its type is computed, without a value stored in each row.
         const int count = FCatalogue->patientTypeCount();
         list->setRecordCount(count);
         list->gridModel()->setColumnSource(NameColumn, [this](int row) {
             return shownName(FCatalogue->patientTypeName(row));
         });
-        for (int row = 0; row < count; ++row)
-            list->setValue(row, CountColumn, 0);
+        list->gridModel()->setColumnSource(CountColumn, [zero = GridModel::convert(0, GridValueType::Integer)](int) {
+            return zero;
+        });
     }
     ShowPatientType(0);
 }
