@@ -7,12 +7,15 @@
 #include "Catalogue.h"
 #include "GridView.h"
 #include "JobProgress.h"
+#include "ReportPrinter.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -23,31 +26,33 @@ namespace {
 // How a test ends a job once its dialog shows.
 enum class Ending { Runs, CancelButton, Escape, CloseWindowYes, CloseWindowNo };
 
-// Ends each job as the ending says, as soon as its dialog shows; records what it saw.
+// Ends each job as the ending says, as soon as its dialog shows, or once its text holds
+// `stage`; records what it saw.
 class JobEnder
 {
 public:
-    explicit JobEnder(Ending ending)
+    explicit JobEnder(Ending ending, const QString &stage = QString())
     {
         JobProgress::setMinimumDuration(0);
-        JobProgress::setShownHook([this, ending](JobProgress &job) {
+        JobProgress::setShownHook([this, ending, stage](JobProgress &job) {
             ++shown;
             QProgressDialog *dialog = job.dialog();
-            texts << dialog->windowTitle() + u'|' + dialog->findChild<QLabel *>(QStringLiteral("jobProgressText"))->text();
-            switch (ending) {
-            case Ending::Runs:
-                break;
-            case Ending::CancelButton:
-                dialog->findChild<QPushButton *>(QStringLiteral("jobCancel"))->click();
-                break;
-            case Ending::Escape:
-                QTest::keyClick(dialog, Qt::Key_Escape);
-                break;
-            case Ending::CloseWindowYes:
-            case Ending::CloseWindowNo:
-                dialog->parentWidget()->window()->close();
-                break;
+            auto *label = dialog->findChild<QLabel *>(QStringLiteral("jobProgressText"));
+            texts << dialog->windowTitle() + u'|' + label->text();
+            if (stage.isEmpty()) {
+                end(dialog, ending);
+                return;
             }
+            // Looked at whenever the job lets events through.
+            auto *watch = new QTimer(dialog);
+            QObject::connect(watch, &QTimer::timeout, dialog, [this, watch, dialog, label, ending, stage] {
+                if (!label->text().contains(stage))
+                    return;
+                watch->stop();
+                texts << label->text();
+                end(dialog, ending);
+            });
+            watch->start(0);
         });
         setQuestionObserver([this, ending](const QString &text) -> std::optional<bool> {
             questions << text;
@@ -64,6 +69,64 @@ public:
     int shown = 0;
     QStringList texts;
     QStringList questions;
+
+private:
+    static void end(QProgressDialog *dialog, Ending ending)
+    {
+        switch (ending) {
+        case Ending::Runs:
+            break;
+        case Ending::CancelButton:
+            dialog->findChild<QPushButton *>(QStringLiteral("jobCancel"))->click();
+            break;
+        case Ending::Escape:
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            break;
+        case Ending::CloseWindowYes:
+        case Ending::CloseWindowNo:
+            dialog->parentWidget()->window()->close();
+            break;
+        }
+    }
+};
+
+// The pages of a PDF file.
+int pdfPageCount(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+// The window on a catalogue of many pages, walked to its report with every detail shown.
+class ReportWindow : public ShownWindow
+{
+public:
+    ReportWindow()
+        : ShownWindow(generateCatalogue({60, 12, 2, 23}))
+    {
+        for (int guard = 0; guard <= 60 && form.child<QWidget>("TabSheet2")->isHidden(); ++guard)
+            click("btnNext");
+        click("btnExpand");
+        link = form.child<GridReportLink>("Link1");
+        printer = form.child<ComponentPrinter>("dxComponentPrinter1");
+    }
+
+    // Opens the print preview, runs the command in it, and closes it when it is still open.
+    void inPreview(const std::function<void(ReportPreviewDialog &)> &command)
+    {
+        QTimer::singleShot(0, &form, [command] {
+            auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QPointer<ReportPreviewDialog> open = dialog;
+            command(*dialog);
+            if (open)
+                open->reject();
+        });
+        click("mxTPButton1");
+    }
+
+    GridReportLink *link = nullptr;
+    ComponentPrinter *printer = nullptr;
 };
 
 // Waits until the window has loaded its catalogue, or the time is up.
@@ -82,6 +145,8 @@ private Q_SLOTS:
     void loadEnds_data();
     void loadEnds();
     void smallLoadShowsNoDialog();
+    void saveAsPdfEnds_data();
+    void saveAsPdfEnds();
     void sliceKeepsWindowAnswering();
 
 private:
@@ -163,6 +228,70 @@ void tst_Progress::loadEnds()
         QTest::keyClicks(count, QStringLiteral("42"));
         QCOMPARE(count->text(), QStringLiteral("42"));
     }
+}
+
+void tst_Progress::saveAsPdfEnds_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("previewStays");
+    QTest::newRow("runs to its end") << Ending::Runs << QString() << true << true;
+    QTest::newRow("Cancel while laying out") << Ending::CancelButton << QString() << false << true;
+    QTest::newRow("Cancel while painting") << Ending::CancelButton << QStringLiteral("pages") << false << true;
+    QTest::newRow("Escape while painting") << Ending::Escape << QStringLiteral("pages") << false << true;
+    QTest::newRow("preview closed, cancel agreed") << Ending::CloseWindowYes << QStringLiteral("pages") << false << false;
+    QTest::newRow("preview closed, cancel refused") << Ending::CloseWindowNo << QStringLiteral("pages") << true << true;
+}
+
+void tst_Progress::saveAsPdfEnds()
+{
+    QFETCH(Ending, ending);
+    QFETCH(QString, stage);
+    QFETCH(bool, written);
+    QFETCH(bool, previewStays);
+    ReportWindow window;
+    const QString path = m_dir.filePath(QStringLiteral("report.pdf"));
+    const QString reference = m_dir.filePath(QStringLiteral("reference.pdf"));
+    writeFile(path, "an older file");
+    writeReportPdf(reference, window.link->pageLayout, window.link->build());
+    const int pages = pdfPageCount(readFile(reference));
+    QVERIFY(pages > 20);
+
+    JobEnder ender(ending, stage);
+    bool stayed = false;
+    window.inPreview([&](ReportPreviewDialog &dialog) {
+        QPointer<ReportPreviewDialog> open = &dialog;
+        window.printer->saveAsPdf(path);
+        QVERIFY(!dialog.findChild<QProgressDialog *>());
+        // The preview closes after its cancelled job, or works on.
+        QTest::qWait(1);
+        stayed = open && open->isVisible();
+        if (stayed) {
+            dialog.setCurrentPage(1);
+            QCOMPARE(dialog.currentPage(), 1);
+        }
+    });
+    QCOMPARE(ender.shown, 1);
+    QVERIFY2(ender.texts.value(0).startsWith(u"Saving the report as PDF|"), qPrintable(ender.texts.value(0)));
+    if (!stage.isEmpty())
+        QVERIFY2(ender.texts.value(1).contains(QStringLiteral("of %1 pages").arg(pages)), qPrintable(ender.texts.join(u'\n')));
+    QCOMPARE(stayed, previewStays);
+    QCOMPARE(window.boxes.boxes.size(), 0);
+
+    // Nothing is left beside the file; the file is whole, or the older one.
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("report.pdf*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("report.pdf")});
+    const QByteArray bytes = readFile(path);
+    if (written) {
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(pdfPageCount(bytes), pages);
+    } else {
+        QCOMPARE(bytes, QByteArray("an older file"));
+    }
+    // The window works on.
+    window.click("btnReportGridBack");
+    QVERIFY(window.form.child<QWidget>("TabSheet1")->isVisible());
 }
 
 void tst_Progress::smallLoadShowsNoDialog()

@@ -87,6 +87,15 @@ void JobProgress::setTotal(qint64 total)
     m_state->control.setTotal(std::max<qint64>(0, total));
 }
 
+void JobProgress::setUnits(const QString &units, qint64 total)
+{
+    m_units = units;
+    m_state->control.setDone(0);
+    setTotal(total);
+    if (m_dialog)
+        showDone();
+}
+
 void JobProgress::cancel()
 {
     if (isCanceled())

@@ -42,6 +42,8 @@ public:
     const QString &name() const { return m_state->control.name(); }
     JobControl &control() { return m_state->control; }
     void setTotal(qint64 total);
+    // A new stage of the job, counted in other units from 0.
+    void setUnits(const QString &units, qint64 total);
     bool isCanceled() const { return m_state->control.isCanceled(); }
     // Cancels the job: the dialog goes at once, the job stops at its next step.
     void cancel();

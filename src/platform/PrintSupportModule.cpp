@@ -36,6 +36,9 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
+    QString outputFileName() const override { return m_printer.outputFileName(); }
+    bool abort() override { return m_printer.abort(); }
+
 private:
     QPrinter m_printer;
 };

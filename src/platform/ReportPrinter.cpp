@@ -1,5 +1,7 @@
 #include "ReportPrinter.h"
 
+#include "JobProgress.h"
+
 #include "Application.h"
 #include "Errors.h"
 #include "GridView.h"
@@ -422,10 +424,18 @@ void ReportPages::paintPage(QPainter &p, int page) const
     p.restore();
 }
 
-void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
+void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report, JobProgress *job,
+                  const std::function<void()> &abort)
 {
     const int dpi = device.logicalDpiX();
-    const ReportPages pages(report, device.pageLayout(), dpi);
+    ReportPages pages(report, device.pageLayout(), dpi, job ? ReportPages::Counting::OnDemand : ReportPages::Counting::AtOnce);
+    if (job) {
+        //: How far a printout has got while its pages are laid out: %1 rows of the report's %2.
+        job->setUnits(QCoreApplication::translate("ReportPrinter", "Laying out: %1 of %2 rows"), qint64(report.blockCount()));
+        // Short slices, so that the window answers between them.
+        while (!pages.countPages(QDeadlineTimer(10)))
+            job->step(qint64(pages.countedBlocks()));
+    }
     // A device that writes a file keeps a record of each page until the end.
     constexpr qint64 PageRecordSize = 1024;
     ensureMemoryFor(pages.pageCount() * PageRecordSize,
@@ -435,18 +445,32 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
         throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
     // The device's origin is the printable area's corner; the pages are laid out on the paper.
     const QPoint origin = device.pageLayout().paintRectPixels(dpi).topLeft();
-    for (int page = 0; page < pages.pageCount(); ++page) {
-        if (page > 0 && !device.newPage())
-            throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
-        p.save();
-        p.translate(-origin);
-        pages.paintPage(p, page);
-        p.restore();
+    if (job) {
+        //: How far a printout has got: %1 pages of %2 painted.
+        job->setUnits(QCoreApplication::translate("ReportPrinter", "%1 of %2 pages"), pages.pageCount());
+    }
+    try {
+        for (int page = 0; page < pages.pageCount(); ++page) {
+            if (job)
+                job->step(page);
+            if (page > 0 && !device.newPage())
+                throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
+            p.save();
+            p.translate(-origin);
+            pages.paintPage(p, page);
+            p.restore();
+        }
+    } catch (...) {
+        // The job is taken back while the device is open, before the painter ends it.
+        if (abort && isCanceledError(std::current_exception()))
+            abort();
+        throw;
     }
     p.end();
 }
 
-void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report)
+void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report, JobProgress *job,
+                    int resolution)
 {
     const auto cannotWrite = [&fileName] {
         return AppException(QCoreApplication::translate("ReportPrinter", "Cannot write the PDF file \"%1\".").arg(fileName));
@@ -459,14 +483,16 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(layout);
-        writer.setResolution(300);
+        writer.setResolution(resolution);
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("Quorvex Document Calculator"));
         try {
-            renderReport(writer, report);
+            renderReport(writer, report, job);
         } catch (const AppException &error) {
-            if (error.kind() == ErrorKind::OutOfMemory)
+            if (error.kind() == ErrorKind::OutOfMemory || error.kind() == ErrorKind::Canceled) {
+                file.cancelWriting();
                 throw;
+            }
             throw cannotWrite();
         }
     }
@@ -693,6 +719,11 @@ void ReportPreviewDialog::countOn()
         m_counting->start(0);
 }
 
+void ReportPreviewDialog::pauseCounting()
+{
+    m_counting->stop();
+}
+
 void ReportPreviewDialog::showPageNumber()
 {
     m_pageLabel->setText(pageNumberText(m_page, m_pages->counted() ? pageCount() : -1));
@@ -708,8 +739,25 @@ void ReportPreviewDialog::paginate()
 
 void ReportPreviewDialog::print()
 {
-    if (QPagedPaintDevice *device = m_printer.choose(this))
-        renderReport(*device, m_report);
+    QPagedPaintDevice *device = m_printer.choose(this);
+    if (!device)
+        return;
+    // The preview's own counting waits while the printout is made.
+    pauseCounting();
+    const auto countOnAfter = qScopeGuard([this] { countOn(); });
+    JobProgress job(this, QCoreApplication::translate("ReportPrinter", "Printing the report", "the job in its progress dialog"), QString(), 0);
+    try {
+        // A file is written whole or not at all, as Save as PDF writes it; a printer takes
+        // its job back when cancelled.
+        const QString file = m_printer.outputFileName();
+        if (!file.isEmpty())
+            writeReportPdf(file, m_printer.pageLayout(), m_report, &job, m_printer.resolution());
+        else
+            renderReport(*device, m_report, &job, [this] { m_printer.abort(); });
+    } catch (const AppException &error) {
+        if (error.kind() != ErrorKind::Canceled)
+            throw;
+    }
 }
 
 void ReportPreviewDialog::pageSetup()
@@ -802,5 +850,20 @@ void ComponentPrinter::saveAsPdf(const QString &fileName)
     const QPageLayout layout = m_printer ? m_printer->pageLayout()
                                : m_current ? m_current->pageLayout
                                            : QPageLayout();
-    Application::guarded([&] { writeReportPdf(fileName, layout, m_report); });
+    Application::guarded([&] {
+        if (m_dialog)
+            m_dialog->pauseCounting();
+        const auto countOn = qScopeGuard([this] {
+            if (m_dialog)
+                m_dialog->countOn();
+        });
+        JobProgress job(m_dialog ? static_cast<QWidget *>(m_dialog) : Application::mainWindow(),
+                        QCoreApplication::translate("ReportPrinter", "Saving the report as PDF", "the job in its progress dialog"), QString(), 0);
+        try {
+            writeReportPdf(fileName, layout, m_report, &job);
+        } catch (const AppException &error) {
+            if (error.kind() != ErrorKind::Canceled)
+                throw;
+        }
+    });
 }

@@ -16,6 +16,7 @@
 
 class GridRecordSet;
 class GridTreeView;
+class JobProgress;
 class QLabel;
 class QPagedPaintDevice;
 class QPainter;
@@ -159,6 +160,8 @@ public:
     // The pages counted so far: every page once counted().
     int pageCount() const { return int(m_pageStart.size()); }
     bool counted() const { return m_nextBlock == m_report.blockCount(); }
+    // The top-level rows (blocks) counted so far, of the report's blockCount().
+    size_t countedBlocks() const { return m_nextBlock; }
     // Whether every row of the page is known: the page exists, and it is the last or the
     // next page's first row is counted.
     bool pageKnown(int page) const
@@ -227,12 +230,18 @@ private:
     bool m_pageEmpty = true;
 };
 
-// Paints a report onto any paged device (printer, PDF) with the device's page layout.
-void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report);
+// Paints a report onto any paged device (printer, PDF) with the device's page layout. With
+// a job, the pages are counted and painted in slices, the job told how far they got; a
+// cancelled job calls abort (while the device is still open) and ends with its Canceled
+// error.
+void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report, JobProgress *job = nullptr,
+                  const std::function<void()> &abort = {});
 
-// Writes the report to a PDF file with the given page layout; throws when the file cannot
-// be written.
-void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report);
+// Writes the report to a PDF file with the given page layout and resolution; throws when
+// the file cannot be written. The file is put in place only when whole: a failure or a
+// cancelled job leaves an older file of that name as it was.
+void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report,
+                    JobProgress *job = nullptr, int resolution = 300);
 
 // Prints a report grid: its page settings and title, and the rows it takes from the grid.
 class GridReportLink : public QObject
@@ -282,6 +291,8 @@ public:
     // Counts pages for a while and returns, going on later until every page is counted.
     // The window starts it once its first page is drawn.
     void countOn();
+    // Stops counting until countOn() (while a printout is made from the same report).
+    void pauseCounting();
     const ReportPages &pages() const { return *m_pages; }
     SystemPrinter &printer() const { return m_printer; }
 

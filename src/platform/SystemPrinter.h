@@ -26,6 +26,11 @@ public:
     virtual QPagedPaintDevice *choose(QWidget *parent) = 0;
     // Shows the page set-up dialog; true once the user accepted it.
     virtual bool setUpPage(QWidget *parent) = 0;
+    // The file the print dialog chose to print to; empty when printing on a printer.
+    virtual QString outputFileName() const = 0;
+    // Cancels the print job under way, while its pages are being painted, so that nothing is
+    // printed; false when the printer cannot take the job back.
+    virtual bool abort() = 0;
 
     // A printer for the job, with the page layout and the job's name. Loads the print module
     // the first time; throws an AppException (ErrorKind::Printing) when it cannot be loaded.
