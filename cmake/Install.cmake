@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install layout, desktop integration and the Debian package.
 #
 #   ${CMAKE_INSTALL_LIBDIR}/qvcalc/QvCalc and Documents.xml   the program reads the catalogue
@@ -76,9 +77,6 @@ and a summary report can be previewed, printed and saved as PDF.")
   set(CPACK_DEBIAN_PACKAGE_SECTION misc)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The print module that the program carries inside itself, which the scan of its libraries
-  # does not see, links Qt's print support.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6printsupport6 (>= ${Qt6_VERSION})")
   # The stand-ins for the design's fonts.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
   include(CPack)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for the Document Calculator, builds it, and then
 #   run       starts the calculator (needs a display),
 #   test      runs every test headless, then builds the Debian package and checks it with

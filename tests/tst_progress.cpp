@@ -4,11 +4,16 @@
 #include "testsupport.h"
 
 #include "CatalogueGenerator.h"
-#include "Catalogue.h"
-#include "GridView.h"
-#include "JobProgress.h"
-#include "ReportPrinter.h"
+#include "core/Catalogue.h"
+#include "report/ComponentPrinter.h"
+#include "report/GridReportLink.h"
+#include "report/ReportPreviewDialog.h"
+#include "report/ReportRender.h"
+#include "report/SystemPrinter.h"
+#include "widgets/GridTableView.h"
+#include "widgets/JobProgress.h"
 
+#include <QAction>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -145,8 +150,8 @@ private Q_SLOTS:
     void loadEnds_data();
     void loadEnds();
     void smallLoadShowsNoDialog();
-    void saveAsPdfEnds_data();
-    void saveAsPdfEnds();
+    void printoutEnds_data();
+    void printoutEnds();
     void sliceKeepsWindowAnswering();
 
 private:
@@ -230,22 +235,28 @@ void tst_Progress::loadEnds()
     }
 }
 
-void tst_Progress::saveAsPdfEnds_data()
+void tst_Progress::printoutEnds_data()
 {
+    QTest::addColumn<bool>("print");
     QTest::addColumn<Ending>("ending");
     QTest::addColumn<QString>("stage");
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("previewStays");
-    QTest::newRow("runs to its end") << Ending::Runs << QString() << true << true;
-    QTest::newRow("Cancel while laying out") << Ending::CancelButton << QString() << false << true;
-    QTest::newRow("Cancel while painting") << Ending::CancelButton << QStringLiteral("pages") << false << true;
-    QTest::newRow("Escape while painting") << Ending::Escape << QStringLiteral("pages") << false << true;
-    QTest::newRow("preview closed, cancel agreed") << Ending::CloseWindowYes << QStringLiteral("pages") << false << false;
-    QTest::newRow("preview closed, cancel refused") << Ending::CloseWindowNo << QStringLiteral("pages") << true << true;
+    for (const bool print : {false, true}) {
+        const char *job = print ? "print to a file: " : "Save as PDF: ";
+        const auto row = [job](const char *name) { return QTest::newRow(qPrintable(QLatin1String(job) + QLatin1String(name))); };
+        row("runs to its end") << print << Ending::Runs << QString() << true << true;
+        row("Cancel while laying out") << print << Ending::CancelButton << QString() << false << true;
+        row("Cancel while painting") << print << Ending::CancelButton << QStringLiteral("pages") << false << true;
+        row("Escape while painting") << print << Ending::Escape << QStringLiteral("pages") << false << true;
+        row("preview closed, cancel agreed") << print << Ending::CloseWindowYes << QStringLiteral("pages") << false << false;
+        row("preview closed, cancel refused") << print << Ending::CloseWindowNo << QStringLiteral("pages") << true << true;
+    }
 }
 
-void tst_Progress::saveAsPdfEnds()
+void tst_Progress::printoutEnds()
 {
+    QFETCH(bool, print);
     QFETCH(Ending, ending);
     QFETCH(QString, stage);
     QFETCH(bool, written);
@@ -254,15 +265,28 @@ void tst_Progress::saveAsPdfEnds()
     const QString path = m_dir.filePath(QStringLiteral("report.pdf"));
     const QString reference = m_dir.filePath(QStringLiteral("reference.pdf"));
     writeFile(path, "an older file");
-    writeReportPdf(reference, window.link->pageLayout, window.link->build());
-    const int pages = pdfPageCount(readFile(reference));
-    QVERIFY(pages > 20);
+    int pages = 0;
 
     JobEnder ender(ending, stage);
     bool stayed = false;
     window.inPreview([&](ReportPreviewDialog &dialog) {
         QPointer<ReportPreviewDialog> open = &dialog;
-        window.printer->saveAsPdf(path);
+        // The same pages written at once, on the same page layout and resolution.
+        SystemPrinter &printer = dialog.printer();
+        writeReportPdf(reference, printer.pageLayout(), window.link->build(), nullptr, print ? printer.resolution() : 300);
+        pages = pdfPageCount(readFile(reference));
+        if (print) {
+            // The print dialog offers the file and is answered with OK.
+            printer.setOutputFileName(path);
+            QTimer::singleShot(0, &window.form, [] {
+                auto *printDialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(printDialog && !qobject_cast<ReportPreviewDialog *>(printDialog));
+                printDialog->accept();
+            });
+            dialog.findChild<QAction *>(QStringLiteral("actionPrint"))->trigger();
+        } else {
+            window.printer->saveAsPdf(path);
+        }
         QVERIFY(!dialog.findChild<QProgressDialog *>());
         // The preview closes after its cancelled job, or works on.
         QTest::qWait(1);
@@ -272,8 +296,10 @@ void tst_Progress::saveAsPdfEnds()
             QCOMPARE(dialog.currentPage(), 1);
         }
     });
+    QVERIFY(pages > 20);
     QCOMPARE(ender.shown, 1);
-    QVERIFY2(ender.texts.value(0).startsWith(u"Saving the report as PDF|"), qPrintable(ender.texts.value(0)));
+    QVERIFY2(ender.texts.value(0).startsWith(print ? u"Printing the report|" : u"Saving the report as PDF|"),
+             qPrintable(ender.texts.value(0)));
     if (!stage.isEmpty())
         QVERIFY2(ender.texts.value(1).contains(QStringLiteral("of %1 pages").arg(pages)), qPrintable(ender.texts.join(u'\n')));
     QCOMPARE(stayed, previewStays);
