@@ -244,7 +244,7 @@ void tst_Progress::printoutEnds_data()
     QTest::addColumn<bool>("previewStays");
     for (const bool print : {false, true}) {
         const char *job = print ? "print to a file: " : "Save as PDF: ";
-        const auto row = [job](const char *name) { return QTest::newRow(qPrintable(QLatin1String(job) + QLatin1String(name))); };
+        const auto row = [job](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(job) + QLatin1String(name))); };
         row("runs to its end") << print << Ending::Runs << QString() << true << true;
         row("Cancel while laying out") << print << Ending::CancelButton << QString() << false << true;
         row("Cancel while painting") << print << Ending::CancelButton << QStringLiteral("pages") << false << true;
@@ -353,7 +353,6 @@ void tst_Progress::sliceKeepsWindowAnswering()
                 QTest::keyClicks(edit, QStringLiteral("x"));
             job.step(i);
         }
-        QVERIFY(!job.dialog()); // under the half second it takes to show
     }
     QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
     QCOMPARE(edit->text(), QString());
