@@ -77,6 +77,26 @@
     </message>
 </context>
 <context>
+    <name>JobControl</name>
+    <message>
+        <source>%1 was cancelled.</source>
+        <extracomment>%1 is the job, such as &quot;Loading &quot;Documents.xml&quot;&quot; or &quot;Saving the report as PDF&quot;.</extracomment>
+        <translation>%1 a été annulé.</translation>
+    </message>
+</context>
+<context>
+    <name>JobProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>%1 is not finished. Cancel it and close the window?</source>
+        <extracomment>%1 is the job, such as &quot;Saving the report as PDF&quot;.</extracomment>
+        <translation>%1 n’est pas terminé. L’annuler et fermer la fenêtre ?</translation>
+    </message>
+</context>
+<context>
     <name>Memory</name>
     <message>
         <source>Out of memory. %1 needs about %2 MB, but only %3 MB are available.</source>
@@ -166,6 +186,26 @@
         <source>Opening the print preview</source>
         <comment>the job that ran out of memory</comment>
         <translation>L’ouverture de l’aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>Saving the report as PDF</source>
+        <comment>the job in its progress dialog</comment>
+        <translation>L’enregistrement du rapport en PDF</translation>
+    </message>
+    <message>
+        <source>Printing the report</source>
+        <comment>the job in its progress dialog</comment>
+        <translation>L’impression du rapport</translation>
+    </message>
+    <message>
+        <source>Laying out: %1 of %2 rows</source>
+        <extracomment>How far a printout has got while its pages are laid out: %1 rows of the report&apos;s %2.</extracomment>
+        <translation>Mise en page : %1 lignes sur %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pages</source>
+        <extracomment>How far a printout has got: %1 pages of %2 painted.</extracomment>
+        <translation>%1 pages sur %2</translation>
     </message>
 </context>
 <context>
@@ -336,6 +376,16 @@
     <message>
         <source>Counted as 0: a count is a whole number from %1 to %2.</source>
         <translation>Compté comme 0 : un nombre est un entier de %1 à %2.</translation>
+    </message>
+    <message>
+        <source>Loading &quot;%1&quot;</source>
+        <extracomment>The job in its progress dialog; %1 is the catalogue&apos;s file name.</extracomment>
+        <translation>Le chargement de « %1 »</translation>
+    </message>
+    <message>
+        <source>%1 of %2 MB</source>
+        <extracomment>How far a load has got: %1 megabytes of the file&apos;s %2.</extracomment>
+        <translation>%1 Mo sur %2</translation>
     </message>
 </context>
 <context>
