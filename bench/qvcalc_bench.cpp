@@ -1163,7 +1163,7 @@ void loadGapFigure()
     for (int i = 0; i < n(3); ++i) {
         coldHeap();
         Window w(million);
-        Application::setMainWindow(&w);
+        ErrorReporter::setMainWindow(&w);
         GapWatch watch;
         watch.start();
         w.show();
