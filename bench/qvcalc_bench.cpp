@@ -37,13 +37,17 @@
 #include "widgets/GridTableView.h"
 #include "widgets/GridTreeView.h"
 #include "app/Main.h"
+#include "report/ComponentPrinter.h"
 #include "report/GridReportLink.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportRender.h"
+#include "report/SystemPrinter.h"
+#include "widgets/JobProgress.h"
 #include "painted.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -427,13 +431,59 @@ public:
     }
 };
 
+// Waits until the window has loaded its catalogue: a large one loads once the window is shown.
+void waitLoaded(const TForm1 &w)
+{
+    while (w.isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    settle();
+}
+
 std::unique_ptr<Window> openWindow(const QString &catalogue)
 {
     auto w = std::make_unique<Window>(catalogue);
     ErrorReporter::setMainWindow(w.get());
     showPainted(*w);
+    waitLoaded(*w);
     return w;
 }
+
+// The longest time the event loop went without turning while the watch ran: the gaps
+// between the ticks of a timer that asks to tick every millisecond, in wall-clock time,
+// which is what a user waits.
+class GapWatch
+{
+public:
+    GapWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_last.start();
+        m_timer.start();
+    }
+    // The longest gap, in seconds.
+    double stop()
+    {
+        tick();
+        m_timer.stop();
+        return double(m_longest) / 1e9;
+    }
+
+private:
+    void tick()
+    {
+        m_longest = std::max(m_longest, m_last.nsecsElapsed());
+        m_last.restart();
+    }
+    QTimer m_timer;
+    QElapsedTimer m_last;
+    qint64 m_longest = 0;
+};
 
 // ---- Child processes -----------------------------------------------------------------
 
@@ -1165,6 +1215,131 @@ void millionTypesFigures()
               "the same with 100,000", walk, Unit::PerItem, 1.5);
 }
 
+// Each run's longest gap against the 100 ms that a window may go without answering.
+void addGapFigure(std::string what, const std::vector<double> &gaps)
+{
+    Pairs p;
+    p.a = gaps;
+    p.b.assign(gaps.size(), 0.1);
+    addFigure(std::move(what), "100 ms", p, Unit::Seconds, 1.0);
+}
+
+// Runs fn while the print preview of the window is open; closes it afterwards.
+void inPreview(Window &w, const std::function<void(ReportPreviewDialog &)> &fn)
+{
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("no print preview");
+        fn(*dialog);
+        ran = true;
+        dialog->reject();
+    });
+    w.click("mxTPButton1");
+    if (!ran)
+        qFatal("the print preview did not run the job");
+}
+
+// Answers the print dialog that opens next with OK, printing to the file it was given.
+void acceptPrintDialog()
+{
+    QTimer::singleShot(0, qApp, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->inherits("ReportPreviewDialog"))
+            qFatal("no print dialog");
+        dialog->accept();
+    });
+}
+
+void pdfProgressFigures()
+{
+    const QString path = catalogue("documents-1000000", {10000, 100, 0, 7});
+    auto w = openWindow(path);
+    w->walkToReport();
+    w->click("btnExpand");
+    settle();
+    auto *printer = w->child<ComponentPrinter>("dxComponentPrinter1");
+    auto *link = w->child<GridReportLink>("Link1");
+    const QString pdf = g_dir->filePath(QStringLiteral("progress.pdf"));
+    std::vector<double> pdfGaps, printGaps, cancels;
+    // Save as PDF from the preview, as a user does, against the same PDF written without a
+    // job, in the window's thread at once.
+    auto withProgress = [&] {
+        double t = 0;
+        coldHeap();
+        inPreview(*w, [&](ReportPreviewDialog &) {
+            GapWatch watch;
+            watch.start();
+            const double start = processSeconds();
+            printer->saveAsPdf(pdf);
+            t = processSeconds() - start;
+            pdfGaps.push_back(watch.stop());
+        });
+        return t;
+    };
+    auto without = [&] {
+        coldHeap();
+        return timed([&] { writeReportPdf(pdf, link->pageLayout, link->build()); });
+    };
+    addFigure("Save as PDF on 1,000,000 documents with its progress shown", "the same PDF written at once, without progress",
+              pairs(n(3), withProgress, without), Unit::Seconds, 1.1);
+    addGapFigure("Longest time the window does not answer during Save as PDF on 1,000,000 documents", pdfGaps);
+
+    // Print, to a file chosen in the print dialog.
+    for (int i = 0; i < n(2); ++i) {
+        coldHeap();
+        inPreview(*w, [&](ReportPreviewDialog &dialog) {
+            dialog.printer().setOutputFileName(pdf);
+            acceptPrintDialog();
+            GapWatch watch;
+            watch.start();
+            dialog.findChild<QAction *>(QStringLiteral("actionPrint"))->trigger();
+            printGaps.push_back(watch.stop());
+        });
+    }
+    addGapFigure("Longest time the window does not answer while printing 1,000,000 documents to a file", printGaps);
+
+    // Cancel pressed 3 s into Save as PDF, until the job has ended and its dialog is gone.
+    for (int i = 0; i < n(3); ++i) {
+        inPreview(*w, [&](ReportPreviewDialog &) {
+            QElapsedTimer pressed;
+            QTimer::singleShot(3000, qApp, [&pressed] {
+                JobProgress *job = JobProgress::current();
+                if (!job || !job->dialog())
+                    qFatal("no progress dialog 3 s into the job");
+                pressed.start();
+                job->dialog()->findChild<QPushButton *>(QStringLiteral("jobCancel"))->click();
+            });
+            printer->saveAsPdf(pdf);
+            if (!pressed.isValid())
+                qFatal("the job ended before Cancel was pressed");
+            cancels.push_back(double(pressed.nsecsElapsed()) / 1e9);
+        });
+    }
+    addGapFigure("From Cancel to the end of Save as PDF on 1,000,000 documents, its dialog gone", cancels);
+}
+
+void loadGapFigure()
+{
+    // The largest catalogue the figures use: 1,000,000 types of one document.
+    const QString million = catalogue("types-1000000", {1000000, 1, 0, 9});
+    std::vector<double> gaps;
+    for (int i = 0; i < n(3); ++i) {
+        coldHeap();
+        Window w(million);
+        ErrorReporter::setMainWindow(&w);
+        GapWatch watch;
+        watch.start();
+        w.show();
+        waitLoaded(w);
+        gaps.push_back(watch.stop());
+        if (w.types() != 1000000)
+            qFatal("the catalogue did not load");
+    }
+    addGapFigure("Longest time the window does not answer while it opens a catalogue of " + megabytes(million), gaps);
+}
+
 struct Entry
 {
     const char *name;
@@ -1176,7 +1351,7 @@ const Entry Figures[] = {
     {"next", nextFigures},      {"pass", passFigures},        {"report", reportFigures},
     {"preview", previewFigure}, {"previewmemory", previewMemoryFigures}, {"memory", memoryFigures},
     {"orderlist", orderListFigures},
-    {"million", millionTypesFigures},
+    {"million", millionTypesFigures}, {"gapload", loadGapFigure}, {"gappdf", pdfProgressFigures},
 };
 
 int runFigures(int argc, char **argv)

@@ -181,6 +181,26 @@
     </message>
 </context>
 <context>
+    <name>JobControl</name>
+    <message>
+        <source>%1 was cancelled.</source>
+        <extracomment>%1 is the job, such as &quot;Loading &quot;Documents.xml&quot;&quot; or &quot;Saving the report as PDF&quot;.</extracomment>
+        <translation>%1 wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>JobProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 is not finished. Cancel it and close the window?</source>
+        <extracomment>%1 is the job, such as &quot;Saving the report as PDF&quot;.</extracomment>
+        <translation>%1 ist noch nicht beendet. Abbrechen und das Fenster schließen?</translation>
+    </message>
+</context>
+<context>
     <name>Memory</name>
     <message>
         <source>Out of memory. %1 needs about %2 MB, but only %3 MB are available.</source>
@@ -493,6 +513,26 @@
         <source>The printer &quot;%1&quot; is stopped: %2.</source>
         <translation>Der Drucker „%1“ ist angehalten: %2.</translation>
     </message>
+    <message>
+        <source>Saving the report as PDF</source>
+        <comment>the job in its progress dialog</comment>
+        <translation>Das Speichern des Berichts als PDF</translation>
+    </message>
+    <message>
+        <source>Printing the report</source>
+        <comment>the job in its progress dialog</comment>
+        <translation>Das Drucken des Berichts</translation>
+    </message>
+    <message>
+        <source>Laying out: %1 of %2 rows</source>
+        <extracomment>How far a printout has got while its pages are laid out: %1 rows of the report&apos;s %2.</extracomment>
+        <translation>Seitenaufteilung: %1 von %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pages</source>
+        <extracomment>How far a printout has got: %1 pages of %2 painted.</extracomment>
+        <translation>%1 von %2 Seiten</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -775,6 +815,16 @@ Wie viele Dokumente Ihre Patienten jeden Monat brauchen.</translation>
     <message>
         <source>The entries have changed since they were last saved. Save them?</source>
         <translation>Die Eingaben wurden seit dem letzten Speichern geändert. Speichern?</translation>
+    </message>
+    <message>
+        <source>Loading &quot;%1&quot;</source>
+        <extracomment>The job in its progress dialog; %1 is the catalogue&apos;s file name.</extracomment>
+        <translation>Das Laden von „%1“</translation>
+    </message>
+    <message>
+        <source>%1 of %2 MB</source>
+        <extracomment>How far a load has got: %1 megabytes of the file&apos;s %2.</extracomment>
+        <translation>%1 von %2 MB</translation>
     </message>
 </context>
 <context>

@@ -181,6 +181,26 @@
     </message>
 </context>
 <context>
+    <name>JobControl</name>
+    <message>
+        <source>%1 was cancelled.</source>
+        <extracomment>%1 is the job, such as &quot;Loading &quot;Documents.xml&quot;&quot; or &quot;Saving the report as PDF&quot;.</extracomment>
+        <translation>%1 a été annulé.</translation>
+    </message>
+</context>
+<context>
+    <name>JobProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>%1 is not finished. Cancel it and close the window?</source>
+        <extracomment>%1 is the job, such as &quot;Saving the report as PDF&quot;.</extracomment>
+        <translation>%1 n’est pas terminé. L’annuler et fermer la fenêtre ?</translation>
+    </message>
+</context>
+<context>
     <name>Memory</name>
     <message>
         <source>Out of memory. %1 needs about %2 MB, but only %3 MB are available.</source>
@@ -493,6 +513,26 @@
         <source>The printer &quot;%1&quot; is stopped: %2.</source>
         <translation>L’imprimante «&#xa0;%1&#xa0;» est arrêtée&#xa0;: %2.</translation>
     </message>
+    <message>
+        <source>Saving the report as PDF</source>
+        <comment>the job in its progress dialog</comment>
+        <translation>L’enregistrement du rapport en PDF</translation>
+    </message>
+    <message>
+        <source>Printing the report</source>
+        <comment>the job in its progress dialog</comment>
+        <translation>L’impression du rapport</translation>
+    </message>
+    <message>
+        <source>Laying out: %1 of %2 rows</source>
+        <extracomment>How far a printout has got while its pages are laid out: %1 rows of the report&apos;s %2.</extracomment>
+        <translation>Mise en page : %1 lignes sur %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pages</source>
+        <extracomment>How far a printout has got: %1 pages of %2 painted.</extracomment>
+        <translation>%1 pages sur %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -775,6 +815,16 @@ Combien de documents vos patients demandent chaque mois.</translation>
     <message>
         <source>The entries have changed since they were last saved. Save them?</source>
         <translation>Les saisies ont changé depuis le dernier enregistrement. Les enregistrer ?</translation>
+    </message>
+    <message>
+        <source>Loading &quot;%1&quot;</source>
+        <extracomment>The job in its progress dialog; %1 is the catalogue&apos;s file name.</extracomment>
+        <translation>Le chargement de « %1 »</translation>
+    </message>
+    <message>
+        <source>%1 of %2 MB</source>
+        <extracomment>How far a load has got: %1 megabytes of the file&apos;s %2.</extracomment>
+        <translation>%1 Mo sur %2</translation>
     </message>
 </context>
 <context>

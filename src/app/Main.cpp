@@ -16,6 +16,7 @@
 #include "widgets/TextWrap.h"
 #include "widgets/ImageList.h"
 #include "widgets/OrderListModel.h"
+#include "widgets/JobProgress.h"
 #include "core/LocaleNumbers.h"
 #include "core/Memory.h"
 #include "widgets/PlainText.h"
@@ -38,6 +39,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -54,6 +56,7 @@
 #include <QToolTip>
 #include <QValidator>
 #include <QToolButton>
+#include <QTimer>
 
 #include <limits>
 #include <optional>
@@ -695,9 +698,13 @@ void TForm1::showEvent(QShowEvent *event)
     if (!std::exchange(FShown, true)) {
         placeOnScreen();
         FAwaitingFrame = frameGeometry().size() == size();
-        ErrorReporter::guarded([this] { FormShow(); });
-        updateCommands();
-        focusCount();
+        FLoading = true;
+        // A large catalogue loads once the window is on the screen, where it shows how far
+        // the load has got.
+        if (QFileInfo(FCatalogueFileName).size() >= LoadInBackgroundFrom)
+            QTimer::singleShot(0, this, &TForm1::startUp);
+        else
+            startUp();
     }
 }
 
@@ -712,6 +719,23 @@ bool TForm1::event(QEvent *event)
         placeOnScreen();
     }
     return QWidget::event(event);
+}
+
+void TForm1::startUp()
+{
+    try {
+        FormShow();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (!isCanceledError(error))
+            ErrorReporter::showException(error);
+        else if (!FClosingAfterLoad)
+            showMessage(exceptionMessage(error));
+    }
+    FLoading = false;
+    updateCommands();
+    focusCount();
+    Q_EMIT loaded();
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)
@@ -829,22 +853,46 @@ void TForm1::FormDestroy()
     FCatalogue->clear();
 }
 
+void TForm1::loadInBackground()
+{
+    const QFileInfo file(FCatalogueFileName);
+    //: The job in its progress dialog; %1 is the catalogue's file name.
+    JobProgress job(this, tr("Loading \"%1\"").arg(QDir::toNativeSeparators(FCatalogueFileName)),
+                    //: How far a load has got: %1 megabytes of the file's %2.
+                    tr("%1 of %2 MB"), file.size(), 1024 * 1024);
+    // The worker loads into a catalogue of its own, which it keeps should the load be
+    // cancelled while it is still parsing.
+    auto loaded = std::make_shared<Catalogue>();
+    try {
+        job.run([loaded, fileName = FCatalogueFileName](JobControl &control) { loaded->loadFromFile(fileName, &control); });
+    } catch (...) {
+        FClosingAfterLoad = job.closeRequested();
+        throw;
+    }
+    FCatalogue->swap(*loaded);
+}
+
 void TForm1::LoadPatientTypes()
 {
-    FCatalogue->loadFromFile(FCatalogueFileName);
+    if (QFileInfo(FCatalogueFileName).size() >= LoadInBackgroundFrom)
+        loadInBackground();
+    else
+        FCatalogue->loadFromFile(FCatalogueFileName);
     GridTableView *list = ui->tvPatientTypes;
     {
         list->beginUpdate();
         const auto end = qScopeGuard([list] { list->endUpdate(); });
         // The rows are made at once, not one by one, so that a long list is not copied as it
-        // grows. The names are read from the catalogue as rows are shown, not copied.
+        // grows. The names are read from the catalogue as rows are shown, not copied; every
+        // count starts at 0 until its type is computed, without a value stored in each row.
         const int count = FCatalogue->patientTypeCount();
         list->setRecordCount(count);
         list->gridModel()->setColumnSource(NameColumn, [this](int row) {
             return shownName(FCatalogue->patientTypeName(row));
         });
-        for (int row = 0; row < count; ++row)
-            list->setValue(row, CountColumn, 0);
+        list->gridModel()->setColumnSource(CountColumn, [zero = GridModel::convert(0, GridValueType::Integer)](int) {
+            return zero;
+        });
     }
     ShowPatientType(0);
 }

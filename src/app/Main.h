@@ -44,6 +44,13 @@ public:
     int patientTypeIndex() const { return FPatientTypeIndex; }
     QString patientTypeName() const { return FPatientTypeName; }
     ImageList *imageList() const { return ImageList1; }
+    // A catalogue file from this size on is loaded on a worker thread once the window is
+    // shown, with its progress shown while it loads; a smaller one loads as the window is
+    // shown.
+    static constexpr qint64 LoadInBackgroundFrom = 1024 * 1024;
+    // Whether the catalogue is still to be loaded or being loaded; loaded() tells the end.
+    bool isLoading() const { return FLoading; }
+
     // The tallest the report grid may grow; a taller report scrolls inside the grid. The
     // platform's largest widget height unless set lower.
     void setTallestGridHeight(qint64 height);
@@ -53,6 +60,10 @@ public:
     // row the view shows, open rows included. Ctrl+C and the views' "Copy" put it there.
     QMimeData *reportTable() const;
     QMimeData *orderListTable() const;
+
+Q_SIGNALS:
+    // The catalogue has been loaded, or has failed to load, and the window shows the result.
+    void loaded();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,6 +82,9 @@ private:
     void FormShow();
     void FormDestroy();
     void LoadPatientTypes();
+    // Runs FormShow and tells its end; a cancelled load tells the user so.
+    void startUp();
+    void loadInBackground();
 
     void ShowPatientType(int index);
     void FillPatientTypePage(int index);
@@ -176,6 +190,8 @@ private:
     bool FConstructing = true;
     bool FShown = false;
     bool FAwaitingFrame = false; // shown, and the window manager's frame not known yet
+    bool FLoading = false;
+    bool FClosingAfterLoad = false; // the user cancelled the load by closing the window
 
     ImageList *ImageList1 = nullptr;
     GridStyle *cxStyle1 = nullptr;

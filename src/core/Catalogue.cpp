@@ -2,6 +2,7 @@
 #include "core/Catalogue.h"
 
 #include "core/Errors.h"
+#include "core/JobControl.h"
 #include "core/StrUtil.h"
 #include "core/XmlDocument.h"
 #include "core/XmlText.h"
@@ -168,11 +169,11 @@ void Catalogue::clear()
     d->document.clear();
 }
 
-void Catalogue::loadFromFile(const QString &fileName)
+void Catalogue::loadFromFile(const QString &fileName, JobControl *job)
 {
     d->types.clear();
-    d->document.loadFromFile(fileName);
-    indexPatientTypes(fileName);
+    d->document.loadFromFile(fileName, job);
+    indexPatientTypes(fileName, job);
 }
 
 void Catalogue::loadFromData(const QByteArray &bytes, const QString &name)
@@ -182,13 +183,16 @@ void Catalogue::loadFromData(const QByteArray &bytes, const QString &name)
     indexPatientTypes(name);
 }
 
-void Catalogue::indexPatientTypes(const QString &name)
+void Catalogue::indexPatientTypes(const QString &name, JobControl *job)
 {
     const XmlNode patientTypes = patientTypesElement();
     std::vector<XmlNode> types;
     types.reserve(size_t(patientTypes.childCount()));
-    for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling())
+    for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling()) {
         types.push_back(type);
+        if (job && types.size() % 65536 == 0)
+            job->checkCanceled();
+    }
     // A catalogue without patient types leaves the wizard nothing to show: it is refused
     // like one that cannot be read, and the window stays as without a catalogue.
     if (types.empty()) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class JobControl;
 class XmlDocument;
 class XmlNode;
 
@@ -95,11 +96,15 @@ public:
 
     // Replaces the catalogue with the file's (or the bytes') content. On failure the
     // catalogue stays without patient types, and inactive when the text could not be read
-    // or lists no patient type (refused with NoPatientTypes).
-    void loadFromFile(const QString &fileName);
+    // or lists no patient type (refused with NoPatientTypes). With a job, the load may run on
+    // a thread of its own: it tells the job how far it got and stops with the job's Canceled
+    // error once the job is cancelled.
+    void loadFromFile(const QString &fileName, JobControl *job = nullptr);
     void loadFromData(const QByteArray &bytes, const QString &name = QString());
     void clear();
     bool isActive() const;
+    // Exchanges the content of two catalogues (a catalogue loaded elsewhere comes in).
+    void swap(Catalogue &other) noexcept { d.swap(other.d); }
 
     int patientTypeCount() const;
     // The type's name, null when it has none.
@@ -129,7 +134,7 @@ private:
     // The catalogue's root element; fails when no catalogue is loaded (NoActiveDocument) or
     // the file's root element is another (NotACatalogue).
     XmlNode patientTypesElement() const;
-    void indexPatientTypes(const QString &name);
+    void indexPatientTypes(const QString &name, JobControl *job = nullptr);
 
     std::unique_ptr<Private> d;
 };

@@ -26,6 +26,7 @@ enum class ErrorKind {
     OutOfMemory,      // an allocation failed
     Printing,         // the report cannot be printed or written
     InvalidArgument,  // a caller passed something the operation refuses
+    Canceled,         // the user cancelled the job
 };
 
 // Where in a text an error lies; -1 where a value is unknown. Lines and columns count

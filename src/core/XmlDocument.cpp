@@ -2,6 +2,7 @@
 #include "core/XmlDocument.h"
 
 #include "core/Errors.h"
+#include "core/JobControl.h"
 #include "core/Memory.h"
 #include "core/XmlText.h"
 
@@ -209,7 +210,7 @@ namespace {
 // before the first "<" and the line they stand on.
 constexpr qint64 HeadSize = 4096;
 
-QByteArray readWholeFile(const QString &fileName)
+QByteArray readWholeFile(const QString &fileName, JobControl *job)
 {
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(fileName);
@@ -234,9 +235,13 @@ QByteArray readWholeFile(const QString &fileName)
                                      .arg((size + 1024 * 1024 - 1) / (1024 * 1024))
                                      .arg(XmlDocument::MaxFileSize / (1024 * 1024)),
                        ErrorKind::FileTooLarge);
+    // Read in parts, so that a cancelled job stops soon.
+    constexpr qint64 Part = 16 * 1024 * 1024;
     const auto readAt = [&](QByteArray &bytes, qint64 done) {
         while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (job)
+                job->checkCanceled();
+            const ssize_t n = ::read(fd, bytes.data() + done, size_t(std::min(Part, bytes.size() - done)));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -256,6 +261,8 @@ QByteArray readWholeFile(const QString &fileName)
         return head;
     // The text, a decoded copy of it where it is not UTF-8, and the parsed tree.
     ensureMemoryFor(2 * size, QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
+    if (job)
+        job->setTotal(size);
     QByteArray bytes(size, Qt::Uninitialized);
     std::memcpy(bytes.data(), head.constData(), size_t(head.size()));
     head = QByteArray();
@@ -275,6 +282,8 @@ QByteArray readWholeFile(const QString &fileName)
                        ErrorKind::FileTooLarge);
     XmlText::checkStart(file.peek(HeadSize), fileName);
     ensureMemoryFor(2 * file.size(), QCoreApplication::translate("XmlDocument", "Loading \"%1\"", "the job that ran out of memory").arg(fileName));
+    if (job)
+        job->setTotal(file.size());
     QByteArray bytes = file.read(XmlDocument::MaxFileSize);
     if (file.error() != QFileDevice::NoError)
         throwFileError(fileName, QCoreApplication::translate("XmlDocument", "Cannot read the file: %1").arg(file.errorString()));
@@ -309,17 +318,19 @@ QString parserMessage(const char *message)
 
 } // namespace
 
-void XmlDocument::loadFromFile(const QString &fileName)
+void XmlDocument::loadFromFile(const QString &fileName, JobControl *job)
 {
     clear();
     QByteArray utf8;
     qint64 fileSize = 0;
     {
-        QByteArray bytes = readWholeFile(fileName);
+        QByteArray bytes = readWholeFile(fileName, job);
+        if (job)
+            job->checkCanceled();
         fileSize = bytes.size();
         utf8 = XmlText::decodeToUtf8(bytes, fileName);
     } // the text is now held once, in utf8, and is parsed where it lies
-    parse(std::move(utf8), fileName, fileSize);
+    parse(std::move(utf8), fileName, fileSize, job);
 }
 
 void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
@@ -333,11 +344,15 @@ void XmlDocument::loadFromData(QByteArray bytes, const QString &name)
     parse(std::move(utf8), name, size);
 }
 
-void XmlDocument::parse(QByteArray utf8, const QString &name, qint64 sourceSize)
+void XmlDocument::parse(QByteArray utf8, const QString &name, qint64 sourceSize, JobControl *job)
 {
+    if (job)
+        job->setTotal(utf8.size());
     // Checked whole before the parser cuts the text up where it lies, so that an error
     // quotes the text as it was read; the parser itself is lenient where XML is not.
-    const XmlText::Counts counts = XmlText::checkWellFormed(utf8, name);
+    const XmlText::Counts counts = XmlText::checkWellFormed(utf8, name, job);
+    if (job)
+        job->advance(utf8.size());
     const qint64 needed = MemoryCost::xmlDocument(utf8.size(), counts.elements, counts.attributes, counts.texts);
     // Bounded by what the file holds as well as by what the machine has: a file of little
     // but markup would take many times its size, however much memory there is.

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class JobControl;
 class XmlDocument;
 namespace pugi {
 struct xml_node_struct;
@@ -84,8 +85,10 @@ public:
     // cannot start an XML document is refused before the rest is read. Only a well-formed
     // document loads, and only when its tree takes no more memory than its size allows. On failure throws an error that names the file, the reason and, where the text
     // is at fault, the line and the start of that line, as read; the document is left
-    // inactive.
-    void loadFromFile(const QString &fileName);
+    // inactive. With a job, tells it the bytes of text checked out of the file's and stops
+    // with its Canceled error once it is cancelled; the parse itself, the last step, runs
+    // to its end.
+    void loadFromFile(const QString &fileName, JobControl *job = nullptr);
     // The same for bytes in memory; name is used in error messages.
     void loadFromData(QByteArray bytes, const QString &name = QString());
 
@@ -104,7 +107,7 @@ private:
     friend class XmlNode;
     struct Private;
     void checkActive() const;
-    void parse(QByteArray utf8, const QString &name, qint64 sourceSize);
+    void parse(QByteArray utf8, const QString &name, qint64 sourceSize, JobControl *job = nullptr);
 
     std::unique_ptr<Private> d;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/XmlText.h"
 
+#include "core/JobControl.h"
+
 #include <QCoreApplication>
 #include <QStringDecoder>
 
@@ -8,6 +10,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -116,8 +119,8 @@ struct Failure
 class Checker
 {
 public:
-    Checker(const uchar *text, qint64 size)
-        : m_begin(text), m_p(text), m_end(text + size)
+    Checker(const uchar *text, qint64 size, JobControl *job)
+        : m_begin(text), m_p(text), m_end(text + size), m_job(job), m_nextReport(job ? 0 : std::numeric_limits<qint64>::max())
     {
     }
 
@@ -170,9 +173,20 @@ private:
     void content();
     void misc(bool beforeRoot);
 
+    // Tells the job how far the check has got, every megabyte.
+    void report()
+    {
+        m_nextReport = qint64(m_p - m_begin);
+        m_job->advance(m_nextReport);
+        m_nextReport += ReportEvery;
+    }
+    static constexpr qint64 ReportEvery = 1024 * 1024;
+
     const uchar *m_begin;
     const uchar *m_p;
     const uchar *m_end;
+    JobControl *m_job;
+    qint64 m_nextReport; // the offset of the next report
     bool m_documentType = false;
     Counts m_counts;
     struct Open
@@ -600,6 +614,8 @@ void Checker::content()
     startTag();
     bool inText = false;
     while (!m_open.empty()) {
+        if (m_p - m_begin >= m_nextReport)
+            report();
         const uchar *run = m_p;
         // Character data runs until markup or a byte that needs a closer look.
         while (m_end - m_p >= 4 && !(Classes[m_p[0]] & TextStop) && !(Classes[m_p[1]] & TextStop)
@@ -908,9 +924,9 @@ AppException loadError(ErrorKind kind, const QString &name, const QString &reaso
     return AppException(kind, message, position);
 }
 
-Counts checkWellFormed(const QByteArray &utf8, const QString &name)
+Counts checkWellFormed(const QByteArray &utf8, const QString &name, JobControl *job)
 {
-    Checker checker(reinterpret_cast<const uchar *>(utf8.constData()), utf8.size());
+    Checker checker(reinterpret_cast<const uchar *>(utf8.constData()), utf8.size(), job);
     try {
         return checker.run();
     } catch (const Failure &f) {

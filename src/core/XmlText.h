@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class JobControl;
+
 // The text of an XML document before it becomes a tree: its encoding, its well-formedness,
 // and load errors that quote it. Every error is an AppException whose message begins
 // "Cannot load the XML document", names the document, the reason and, where the text is
@@ -42,8 +44,9 @@ void checkStart(const QByteArray &head, const QString &name = QString());
 // BadEncoding; a well-formed text that needs entities expanded (any reference other than
 // the five predefined ones where a document type is declared) or declarations of a
 // document type applied fails with Unsupported, since neither is done. The text must be
-// followed by a NUL byte, as a QByteArray's is.
-Counts checkWellFormed(const QByteArray &utf8, const QString &name = QString());
+// followed by a NUL byte, as a QByteArray's is. With a job, tells it the bytes checked as it
+// goes and fails with its Canceled error once it is cancelled.
+Counts checkWellFormed(const QByteArray &utf8, const QString &name = QString(), JobControl *job = nullptr);
 
 // Where byte offset lies in text: lines end at LF, CR LF or CR and count from 1; the
 // column counts characters from 1.

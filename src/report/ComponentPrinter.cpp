@@ -7,11 +7,13 @@
 #include "report/SystemPrinter.h"
 #include "core/Memory.h"
 #include "widgets/ErrorReporter.h"
+#include "widgets/JobProgress.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 ComponentPrinter::ComponentPrinter(QObject *parent)
@@ -80,5 +82,20 @@ void ComponentPrinter::saveAsPdf(const QString &fileName)
                                            : QPageLayout();
     // The pages the preview shows, broken where the printer breaks them.
     const int resolution = m_printer ? m_printer->resolution() : 300;
-    ErrorReporter::guarded([&] { writeReportPdf(fileName, layout, m_report, resolution); });
+    ErrorReporter::guarded([&] {
+        if (m_dialog)
+            m_dialog->pauseCounting();
+        const auto countOn = qScopeGuard([this] {
+            if (m_dialog)
+                m_dialog->countOn();
+        });
+        JobProgress job(m_dialog ? static_cast<QWidget *>(m_dialog) : ErrorReporter::mainWindow(),
+                        QCoreApplication::translate("ReportPrinter", "Saving the report as PDF", "the job in its progress dialog"), QString(), 0);
+        try {
+            writeReportPdf(fileName, layout, m_report, &job, resolution);
+        } catch (const AppException &error) {
+            if (error.kind() != ErrorKind::Canceled)
+                throw;
+        }
+    });
 }

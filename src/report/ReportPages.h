@@ -36,6 +36,8 @@ public:
     // The pages counted so far: every page once counted().
     int pageCount() const { return int(m_pageStart.size()); }
     bool counted() const { return m_nextBlock == m_report.blockCount(); }
+    // The top-level rows (blocks) counted so far, of the report's blockCount().
+    size_t countedBlocks() const { return m_nextBlock; }
     // Whether every row of the page is known: the page exists, and it is the last or the
     // next page's first row is counted.
     bool pageKnown(int page) const

@@ -7,6 +7,7 @@
 #include "report/SystemPrinter.h"
 #include "widgets/ErrorReporter.h"
 #include "core/LocaleNumbers.h"
+#include "widgets/JobProgress.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -228,6 +230,11 @@ AppException notPrinted(const QString &printer, const PrintQueueState &state)
 
 } // namespace
 
+void ReportPreviewDialog::pauseCounting()
+{
+    m_counting->stop();
+}
+
 void ReportPreviewDialog::print()
 {
     // A print server that does not answer lists no printer in the print dialog.
@@ -244,7 +251,23 @@ void ReportPreviewDialog::print()
         paginate();
         setCurrentPage(m_page);
     }
-    renderReport(*device, m_report);
+    // The preview's own counting waits while the printout is made.
+    pauseCounting();
+    const auto countOnAfter = qScopeGuard([this] { countOn(); });
+    JobProgress job(this, QCoreApplication::translate("ReportPrinter", "Printing the report", "the job in its progress dialog"), QString(), 0);
+    try {
+        // A file is written whole or not at all, as Save as PDF writes it; a printer is asked
+        // to take its job back when the job is cancelled.
+        const QString file = m_printer.outputFileName();
+        if (!file.isEmpty())
+            writeReportPdf(file, m_printer.pageLayout(), m_report, &job, m_printer.resolution());
+        else
+            renderReport(*device, m_report, &job, [this] { m_printer.abort(); });
+    } catch (const AppException &error) {
+        if (error.kind() != ErrorKind::Canceled)
+            throw;
+        return;
+    }
     const QString queue = m_printer.queueName();
     if (queue.isEmpty())
         return;

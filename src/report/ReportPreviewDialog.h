@@ -38,6 +38,8 @@ public:
     // Counts pages for a while and returns, going on later until every page is counted.
     // The window starts it once its first page is drawn.
     void countOn();
+    // Stops counting until countOn() (while a printout is made from the same report).
+    void pauseCounting();
     const ReportPages &pages() const { return *m_pages; }
     SystemPrinter &printer() const { return m_printer; }
 

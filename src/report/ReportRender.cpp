@@ -4,7 +4,9 @@
 #include "report/ReportPages.h"
 #include "core/Errors.h"
 #include "core/FileErrors.h"
+#include "core/JobControl.h"
 #include "core/Memory.h"
+#include "widgets/JobProgress.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -12,10 +14,18 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 
-void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
+void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report, JobProgress *job,
+                  const std::function<void()> &abort)
 {
     const int dpi = device.logicalDpiX();
-    const ReportPages pages(report, device.pageLayout(), dpi);
+    ReportPages pages(report, device.pageLayout(), dpi, job ? ReportPages::Counting::OnDemand : ReportPages::Counting::AtOnce);
+    if (job) {
+        //: How far a printout has got while its pages are laid out: %1 rows of the report's %2.
+        job->setUnits(QCoreApplication::translate("ReportPrinter", "Laying out: %1 of %2 rows"), qint64(report.blockCount()));
+        // Short slices, so that the window answers between them.
+        while (!pages.countPages(QDeadlineTimer(10)))
+            job->step(qint64(pages.countedBlocks()));
+    }
     // A device that writes a file keeps a record of each page until the end.
     ensureMemoryFor(pages.pageCount() * MemoryCost::PrintedPage,
                     QCoreApplication::translate("ReportPrinter", "Printing the report", "the job that ran out of memory"));
@@ -24,18 +34,32 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report)
         throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
     // The device's origin is the printable area's corner; the pages are laid out on the paper.
     const QPoint origin = device.pageLayout().paintRectPixels(dpi).topLeft();
-    for (int page = 0; page < pages.pageCount(); ++page) {
-        if (page > 0 && !device.newPage())
-            throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
-        p.save();
-        p.translate(-origin);
-        pages.paintPage(p, page);
-        p.restore();
+    if (job) {
+        //: How far a printout has got: %1 pages of %2 painted.
+        job->setUnits(QCoreApplication::translate("ReportPrinter", "%1 of %2 pages"), pages.pageCount());
+    }
+    try {
+        for (int page = 0; page < pages.pageCount(); ++page) {
+            if (job)
+                job->step(page);
+            if (page > 0 && !device.newPage())
+                throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
+            p.save();
+            p.translate(-origin);
+            pages.paintPage(p, page);
+            p.restore();
+        }
+    } catch (...) {
+        // The job is taken back while the device is open, before the painter ends it.
+        if (abort && isCanceledError(std::current_exception()))
+            abort();
+        throw;
     }
     p.end();
 }
 
-void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report, int resolution)
+void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report, JobProgress *job,
+                    int resolution)
 {
     // Written beside the file and put in its place only when whole, so that a failure
     // halfway leaves no broken file and keeps a file of that name as it was.
@@ -54,10 +78,12 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
         writer.setTitle(report.title);
         writer.setCreator(QStringLiteral("Quorvex Document Calculator"));
         try {
-            renderReport(writer, report);
+            renderReport(writer, report, job);
         } catch (const AppException &error) {
-            if (error.kind() == ErrorKind::OutOfMemory)
+            if (error.kind() == ErrorKind::OutOfMemory || error.kind() == ErrorKind::Canceled) {
+                file.cancelWriting();
                 throw;
+            }
             throw cannotWrite();
         }
     }

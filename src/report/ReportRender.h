@@ -6,12 +6,21 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
+class JobProgress;
 class QPagedPaintDevice;
 
-// Paints a report onto any paged device (printer, PDF) with the device's page layout.
-void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report);
+// Paints a report onto any paged device (printer, PDF) with the device's page layout. With
+// a job, the pages are counted and painted in slices, the job told how far they got; a
+// cancelled job calls abort (while the device is still open) and ends with its Canceled
+// error.
+void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report, JobProgress *job = nullptr,
+                  const std::function<void()> &abort = {});
 
 // Writes the report to a PDF file with the given page layout, laid out at the resolution
 // given (a row's height is rounded to its dots, so the pages break where a printer of that
-// resolution breaks them); throws when the file cannot be written.
-void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report, int resolution = 300);
+// resolution breaks them); throws when the file cannot be written. The file is put in place
+// only when whole: a failure or a cancelled job leaves an older file of that name as it was.
+void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report,
+                    JobProgress *job = nullptr, int resolution = 300);

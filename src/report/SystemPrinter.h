@@ -28,6 +28,13 @@ public:
     QPagedPaintDevice *choose(QWidget *parent);
     // Shows the page set-up dialog; true once the user accepted it.
     bool setUpPage(QWidget *parent);
+    // The file the print dialog chose to print to; empty when printing on a printer.
+    QString outputFileName() const { return m_printer.outputFileName(); }
+    // Offers printing to this file first in the print dialog.
+    void setOutputFileName(const QString &fileName) { m_printer.setOutputFileName(fileName); }
+    // Asks the printer to take back the job under way, while its pages are being painted,
+    // so that nothing is printed (QPrinter::abort); false when the printer cannot.
+    bool abort() { return m_printer.abort(); }
 
 private:
     QPrinter m_printer;

@@ -107,3 +107,32 @@ void showErrorBox(const QString &text)
 {
     showBox(MessageKind::Error, text);
 }
+
+namespace {
+
+QuestionObserver &questionObserver()
+{
+    static QuestionObserver o;
+    return o;
+}
+
+} // namespace
+
+void setQuestionObserver(QuestionObserver observer)
+{
+    questionObserver() = std::move(observer);
+}
+
+bool askQuestion(const QString &text, QWidget *window)
+{
+    if (questionObserver()) {
+        if (const std::optional<bool> answer = questionObserver()(text))
+            return *answer;
+    }
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                    window ? window : ErrorReporter::mainWindow());
+    box.setObjectName(QStringLiteral("questionBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}

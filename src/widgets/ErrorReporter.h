@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <optional>
 
 // The program's messages on standard error (and so in the journal): every error shown in a
 // box is written there too, with the same text.
@@ -60,3 +61,9 @@ void showMessage(const QString &text);
 
 // A modal error box with the text and one OK button.
 void showErrorBox(const QString &text);
+
+// A modal question with Yes and No buttons over the window; true when the user answered Yes.
+// A test may install an observer that answers instead (a value), or lets the box open.
+using QuestionObserver = std::function<std::optional<bool>(const QString &text)>;
+void setQuestionObserver(QuestionObserver observer);
+bool askQuestion(const QString &text, QWidget *window);
