@@ -81,8 +81,9 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_PACKAGE_DESCRIPTION "\
 The Quorvex Document Calculator tells a clinic how many documents it must
 provide each month, per patient type. It reads its document catalogue,
-Documents.xml, from its own folder; a wizard walks through the patient types,
-and a summary report can be previewed, printed and saved as PDF.")
+/etc/qvcalc/Documents.xml, which the administrator edits; a wizard walks
+through the patient types, and a summary report can be previewed, printed
+and saved as PDF.")
   set(CPACK_GENERATOR DEB)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
