@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks of the Document Calculator: what users click, and what grows with the
 // size of the catalogue or the position in it, each set against a reference.
 //
@@ -25,13 +26,16 @@
 //   --open FILE [N]       opens the window on FILE N times (default 1): a program to profile
 //   --preview FILE [N]    opens the window on FILE, walks to the report, shows its details
 //                         and opens the print preview N times: a program to profile
-#include "Application.h"
-#include "Catalogue.h"
+#include "app/Application.h"
+#include "core/Catalogue.h"
 #include "CatalogueGenerator.h"
-#include "GridModel.h"
-#include "GridView.h"
-#include "Main.h"
-#include "ReportPrinter.h"
+#include "widgets/GridModel.h"
+#include "widgets/GridTableView.h"
+#include "widgets/GridTreeView.h"
+#include "app/Main.h"
+#include "report/GridReportLink.h"
+#include "report/ReportPreviewDialog.h"
+#include "report/ReportRender.h"
 #include "painted.h"
 
 #include <QAbstractButton>
@@ -343,7 +347,7 @@ public:
 std::unique_ptr<Window> openWindow(const QString &catalogue)
 {
     auto w = std::make_unique<Window>(catalogue);
-    Application::setMainWindow(w.get());
+    ErrorReporter::setMainWindow(w.get());
     showPainted(*w);
     return w;
 }

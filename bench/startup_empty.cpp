@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference of the start-up figure: a process that shows one empty widget, waits for
 // its first paint and exits.
 #include "painted.h"

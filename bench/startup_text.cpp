@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beside the start-up figure, for information: a process that shows one label with a line of
 // text, so that it pays for the fonts any first text needs, waits for its first paint and
 // exits.

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up figure's program: as the calculator starts, with the main window on the
 // Documents.xml beside this program; it exits once the first patient type is painted.
-#include "Application.h"
-#include "Main.h"
+#include "app/Application.h"
+#include "app/Main.h"
 #include "painted.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@ int main(int argc, char **argv)
         std::exit(3);
     });
     TForm1 form;
-    Application::setMainWindow(&form);
+    ErrorReporter::setMainWindow(&form);
     showPainted(form);
     return form.patientTypeIndex() == 0 ? 0 : 4;
 }

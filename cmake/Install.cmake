@@ -96,9 +96,6 @@ and saved as PDF.")
   set(CPACK_DEBIAN_PACKAGE_SECTION misc)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The print module that the program carries inside itself, which the scan of its libraries
-  # does not see, links Qt's print support.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6printsupport6 (>= ${Qt6_VERSION})")
   # The stand-ins for the design's fonts.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
   # The source package (`cmake --build build --target package_source`): the tree as in the

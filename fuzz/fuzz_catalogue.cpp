@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue on an arbitrary file: load it, read every patient type as its page does,
 // write each page back into the in-memory catalogue and read the summary report.
 // A load error is a normal outcome; what must hold for every input is that nothing crashes
 // or leaks, that every failure is our own error with a text and a kind that fits the step
 // (never some other exception), and that the file is never written.
 
-#include "Catalogue.h"
-#include "Errors.h"
-#include "StrUtil.h"
+#include "core/Catalogue.h"
+#include "core/Errors.h"
+#include "core/StrUtil.h"
 #include "fuzzsupport.h"
 
 #include <QCoreApplication>

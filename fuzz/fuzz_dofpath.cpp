@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design-mode data-file path on arbitrary project options (".dof") text, checked
 // against a reference written here from the rules: the first "[Directories]" line, the first
 // "OutputDir=" line after it before the next section, leading ".\" and "..\" taken off
 // (each "..\" climbing one folder, never above the root), the rest appended to the
 // project's folder. The options file is only read.
 
-#include "ImageManager.h"
+#include "controls/ImageManager.h"
 #include "fuzzsupport.h"
 
 #include <QDir>

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TImageManager::ReadImages on arbitrary bytes. Besides crashes, leaks and sanitizer
 // reports, each input is checked against a walk of the record layout done here:
 // a load either succeeds with one entry per record and calls the change handlers once, or
 // fails with a read error, a bad picture, pictures past the data file's cap or out of memory, keeps the entries of the records before the failing
 // one and calls no handler. Every picture kept stays within the size cap.
 
-#include "Errors.h"
-#include "ImageManager.h"
+#include "core/Errors.h"
+#include "controls/ImageManager.h"
 #include "fuzzsupport.h"
 
 #include <QBuffer>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StrToIntTolerant on arbitrary text, checked against a plain reference parser written
 // here from the rule: trimmed of characters 0 to 32, an optional sign, then decimal digits
 // within the 32-bit signed range or a hexadecimal prefix and one to eight hex digits.
 // The first input byte picks how the rest becomes text: Latin-1, UTF-8 or UTF-16.
 
-#include "StrUtil.h"
+#include "core/StrUtil.h"
 #include "fuzzsupport.h"
 
 #include <QString>

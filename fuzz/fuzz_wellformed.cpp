@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue loader's verdict on arbitrary bytes against a conformant parser's (libxml2,
 // reading no external entity and expanding none). Where both read the bytes as UTF-8 they
 // must agree: well-formed text loads, anything else fails as not well-formed or as bytes
@@ -6,8 +7,8 @@
 // text that needs declarations of a document type applied or entities expanded; those
 // inputs are only checked to be refused.
 
-#include "Errors.h"
-#include "XmlDocument.h"
+#include "core/Errors.h"
+#include "core/XmlDocument.h"
 #include "fuzzsupport.h"
 
 #include <libxml/parser.h>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Shared by the fuzz targets: one headless application for the whole run, and a trap that
 // libFuzzer reports as a crash with the input that caused it.
 
-#include "Application.h"
+#include "app/Application.h"
 
 #include <QByteArray>
 #include <QString>

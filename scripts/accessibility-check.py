@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Walks the calculator's window on the accessibility bus; run by accessibility-check.sh.
 
 Fails when the window is not announced as a frame, or when an input, a view or a picture

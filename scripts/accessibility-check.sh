@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the calculator under a virtual X server with its own session bus and checks,
 # through the accessibility bus, what a screen reader is told: the window is a frame and
 # every input, view and picture has a name. Needs xvfb, dbus, at-spi2-core and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages named in $packages that are missing; sourced by the
 # set-up and fuzz scripts.
 missing=""

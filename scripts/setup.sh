@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for the Document Calculator, builds it, and then
 #   run       starts the calculator (needs a display),
 #   test      runs every test headless (the Debian package too: built from the source
@@ -66,7 +67,7 @@ case "$mode" in
     # dpkg-buildpackage -us -uc -b, checked by lintian; the packages are copied to build/.
     version=$(sed -n 's/^qvcalc (\([^)-]*\)-.*/\1/p;q' "$here/debian/changelog")
     cmake -DSOURCE_CONFIG="$build/CPackSourceConfig.cmake" -DWORK_DIR="$build/debian-package" \
-          -DVERSION="$version" -P "$here/tests/debian_package.cmake"
+          -DVERSION="$version" -P "$here/tests/system/debian_package.cmake"
     rm -f "$build"/qvcalc_*.deb "$build"/qvcalc-dbgsym_*.deb
     cp "$build"/debian-package/*.deb "$build"/
     ls "$build"/*.deb

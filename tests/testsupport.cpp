@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -100,14 +101,4 @@ QStringList mappedFiles(qint64 pid)
         }
     }
     return files;
-}
-
-QStringList mappedPrintSupport(qint64 pid)
-{
-    QStringList loaded;
-    for (const QString &file : mappedFiles(pid)) {
-        if (file.contains(QLatin1String("PrintSupport")) || file.contains(QLatin1String("printsupport")))
-            loaded << file;
-    }
-    return loaded;
 }

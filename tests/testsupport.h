@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Application.h"
+#include "app/Application.h"
 
 #include <QByteArray>
 #include <QList>
@@ -53,10 +54,8 @@ QByteArray readFile(const QString &path);
 // The files mapped into a process, this one by default: its libraries and the plugins
 // loaded so far, by path.
 QStringList mappedFiles(qint64 pid = 0);
-// Those of them that are Qt's print support or our module that links it.
-QStringList mappedPrintSupport(qint64 pid = 0);
 
-#include "Main.h"
+#include "app/Main.h"
 
 #include <QTemporaryDir>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a catalogue misses a text the program shows: lupdate is run over the sources
 # into copies of the German and French .ts files, and no entry may come out unfinished
 # (new or changed) or vanished (gone from the code), nor without a translation.

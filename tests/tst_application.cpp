@@ -1,5 +1,6 @@
-#include "Application.h"
-#include "Errors.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Application.h"
+#include "core/Errors.h"
 #include "testsupport.h"
 
 #include <QIcon>
@@ -83,7 +84,7 @@ void TestApplication::boxesAreModalWithOneOkButton()
     QFETCH(bool, error);
     QWidget mainWindow;
     mainWindow.show();
-    Application::setMainWindow(&mainWindow);
+    ErrorReporter::setMainWindow(&mainWindow);
     QString seenText;
     QWidget *seenParent = nullptr;
     int buttons = 0;
@@ -105,7 +106,7 @@ void TestApplication::boxesAreModalWithOneOkButton()
     QCOMPARE(seenParent, &mainWindow);
     QCOMPARE(buttons, 1);
     QCOMPARE(icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
-    Application::setMainWindow(nullptr);
+    ErrorReporter::setMainWindow(nullptr);
 }
 
 namespace {
@@ -133,7 +134,7 @@ void TestApplication::errorsAreWrittenToStandardError()
         const QString error = QStringLiteral("Cannot open file \"Documents.xml\".\nNo such file");
         showErrorBox(error);
         showMessage(QStringLiteral("Please enter a number."));
-        Application::guarded([] { throw AppException(QStringLiteral("No active document")); });
+        ErrorReporter::guarded([] { throw AppException(QStringLiteral("No active document")); });
         QCOMPARE(boxes.errors(), (QStringList{error, QStringLiteral("No active document")}));
     }
     qInstallMessageHandler(previous);

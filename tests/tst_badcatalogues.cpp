@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catalogues that are broken, hostile or huge, replayed through the main window as a user
 // meets them: each gives a clear error (or loads as the format allows), the window keeps
 // working, and the file is never written. The small files live in data/catalogues; the
 // huge ones are made here in a temporary folder.
-#include "GridView.h"
-#include "XmlDocument.h"
+#include "widgets/GridTableView.h"
+#include "core/XmlDocument.h"
 #include "testsupport.h"
 
 #include <sys/stat.h>

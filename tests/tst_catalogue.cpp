@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue apart from the window: reading a patient type for its page, writing the
 // page back, the monthly calculation, and the rows of the summary report.
-#include "Catalogue.h"
-#include "Errors.h"
-#include "XmlDocument.h"
+#include "core/Catalogue.h"
+#include "core/Errors.h"
+#include "core/XmlDocument.h"
 #include "testsupport.h"
 
 #include <limits>

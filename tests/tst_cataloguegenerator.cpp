@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' catalogue generator: the same bytes for the same shape, and catalogues
 // that load with the shape asked for.
-#include "Catalogue.h"
+#include "core/Catalogue.h"
 #include "CatalogueGenerator.h"
-#include "XmlDocument.h"
+#include "core/XmlDocument.h"
 #include "testsupport.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-#include "Component.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls/Component.h"
 #include "testsupport.h"
 
 // A component with one property that is never stored and one whose storage depends on its value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of drawn text: it passes what is shown whole and fails what the style elides,
 // what a clip cuts and what a view that cannot scroll leaves outside its viewport.
 #include "drawcheck.h"

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-ins for fonts that are not installed: asked for by name, and given to widgets as
 // their fonts are set.
-#include "Fonts.h"
+#include "app/Fonts.h"
 #include "testsupport.h"
 
 #include <QFontDatabase>

@@ -1,5 +1,10 @@
-#include "Errors.h"
-#include "GridView.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Errors.h"
+#include "widgets/GridColumn.h"
+#include "widgets/GridTableView.h"
+#include "widgets/GridTreeView.h"
+#include "widgets/NumberPattern.h"
+#include "widgets/TextWrap.h"
 #include "testsupport.h"
 
 #include <limits>

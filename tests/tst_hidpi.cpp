@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at 200 %: the banner and the glyphs come from their 2x drawings, not from
 // the 1x pictures blown up.
-#include "ImageList.h"
+#include "widgets/ImageList.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,6 @@
-#include "Errors.h"
-#include "ImageManager.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Errors.h"
+#include "controls/ImageManager.h"
 #include "imagedata.h"
 #include "testsupport.h"
 

@@ -1,4 +1,5 @@
-#include "ImageManager.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls/ImageManager.h"
 #include "imagedata.h"
 #include "testsupport.h"
 

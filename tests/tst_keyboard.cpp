@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window driven by the keyboard alone: keys go to whatever has the focus, as they do
 // for a user; no mouse, and no call into the window.
-#include "Catalogue.h"
-#include "GridView.h"
-#include "XmlDocument.h"
+#include "core/Catalogue.h"
+#include "widgets/GridTableView.h"
+#include "core/XmlDocument.h"
 #include "testsupport.h"
 
 #include <QApplication>

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 1 as it is drawn: every text whole, or wrapped and cut inside its own area with the
 // whole text as tooltip; the patient list following the shown type; the colours and fonts
 // under a dark desktop.
-#include "FittedLabel.h"
-#include "GridView.h"
+#include "widgets/FittedLabel.h"
+#include "widgets/GridTableView.h"
+#include "widgets/TextWrap.h"
 #include "drawcheck.h"
 #include "testsupport.h"
 

@@ -1,9 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed report: rendered to PDF and read back as text with poppler's tools.
-#include "GridView.h"
-#include "ReportPrinter.h"
-#include "SystemPrinter.h"
+#include "widgets/GridTreeView.h"
+#include "widgets/TextWrap.h"
+#include "report/ComponentPrinter.h"
+#include "report/GridReportLink.h"
+#include "report/OneLineBound.h"
+#include "report/ReportPages.h"
+#include "report/ReportPreviewDialog.h"
+#include "report/ReportRender.h"
+#include "report/ReportSnapshot.h"
+#include "report/SystemPrinter.h"
 #include "testsupport.h"
 
+#include <QLabel>
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -139,9 +148,6 @@ class TestPrintout : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void printSupportIsLoadedForThePreview();
-    void unavailablePrintModuleIsReported_data();
-    void unavailablePrintModuleIsReported();
     void collapsedReportPrintsTopRowsOnly();
     void detailsPrintAllLevelsIndented();
     void singleRowOpenedByHand();
@@ -170,63 +176,6 @@ void TestPrintout::initTestCase()
 {
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
              "pdftotext (poppler-utils) is needed to read the printed report back");
-}
-
-// Runs before anything in this process has previewed the report.
-void TestPrintout::printSupportIsLoadedForThePreview()
-{
-    Printout p(Clinic);
-    QVERIFY2(mappedPrintSupport().isEmpty(), qPrintable(mappedPrintSupport().join(u' ')));
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
-        opened = dialog != nullptr;
-        if (dialog)
-            dialog->reject();
-    });
-    p.click("mxTPButton1");
-    QVERIFY(opened);
-    QVERIFY(p.boxes.boxes.isEmpty());
-    const QStringList loaded = mappedPrintSupport();
-    for (const char *library : {"/memfd:qvcalc-printsupport", "/libQt6PrintSupport.so"})
-        QVERIFY2(loaded.filter(QLatin1String(library)).size() == 1, qPrintable(loaded.join(u' ')));
-}
-
-void TestPrintout::unavailablePrintModuleIsReported_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QStringLiteral("/nonexistent/libqvcalc_printsupport.so") << QStringLiteral("nonexistent");
-    QTest::newRow("a bare name, not looked for along the library path")
-        << QStringLiteral("libQt6Core.so.6") << QDir::current().filePath(QStringLiteral("libQt6Core.so.6"));
-    QTest::newRow("not a library") << QStringLiteral(QVCALC_SAMPLE_CATALOGUE) << QStringLiteral("Documents.xml");
-    // A library, loaded already, without the entry point.
-    const QStringList qtCore = mappedFiles().filter(QStringLiteral("/libQt6Core.so"));
-    QVERIFY(!qtCore.isEmpty());
-    QTest::newRow("no entry point") << qtCore.first() << QStringLiteral("\"%1\" is not this program's print module").arg(qtCore.first());
-}
-
-// The preview does not open, and the user reads why.
-void TestPrintout::unavailablePrintModuleIsReported()
-{
-    QFETCH(QString, file);
-    QFETCH(QString, reason);
-    const auto restore = qScopeGuard([] { SystemPrinter::setModuleFile(QString()); });
-    SystemPrinter::setModuleFile(file);
-    Printout p(Clinic);
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        if (auto *dialog = QApplication::activeModalWidget()) {
-            opened = true;
-            dialog->close();
-        }
-    });
-    p.click("mxTPButton1");
-    QVERIFY(!opened);
-    QCOMPARE(p.boxes.errorKinds(), QList<ErrorKind>{ErrorKind::Printing});
-    const QString error = p.boxes.errors().value(0);
-    QVERIFY2(error.startsWith(QStringLiteral("Printing is not available: ")) && error.contains(reason), qPrintable(error));
-    QVERIFY(!p.printer->previewDialog());
 }
 
 void TestPrintout::collapsedReportPrintsTopRowsOnly()
@@ -786,12 +735,12 @@ void TestPrintout::previewCountsPagesAfterTheFirst()
     Printout p(typesWithSections(QList<QPair<int, int>>(300, {3, 2})));
     p.click("btnExpand");
     const ReportSnapshot report = p.link->build(GridReportLink::Taking::AsNeeded);
-    const auto printer = SystemPrinter::create(p.link->pageLayout, QStringLiteral("Report"));
-    const ReportPages all(p.link->build(), printer->pageLayout(), printer->resolution());
+    SystemPrinter printer(p.link->pageLayout, QStringLiteral("Report"));
+    const ReportPages all(p.link->build(), printer.pageLayout(), printer.resolution());
     QVERIFY(all.pageCount() > 5);
     {
         // Not shown yet: only the first page is counted, and the number says so.
-        ReportPreviewDialog dialog(report, *printer, nullptr);
+        ReportPreviewDialog dialog(report, printer, nullptr);
         auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));
         QVERIFY(!dialog.pages().counted());
         QCOMPARE(number->text(), QStringLiteral("Page 1 of \u2026"));
@@ -808,7 +757,7 @@ void TestPrintout::previewCountsPagesAfterTheFirst()
         QCOMPARE(dialog.currentPage(), all.pageCount() - 1);
     }
     // Shown, it counts the other pages by itself once the first is drawn.
-    ReportPreviewDialog dialog(report, *printer, nullptr);
+    ReportPreviewDialog dialog(report, printer, nullptr);
     auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));
     dialog.show();
     QTRY_VERIFY(dialog.pages().counted());

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary report: built at Finish from the in-memory catalogue, opened and closed with
 // Show Details / Hide Details, left and rebuilt with Back and Finish.
-#include "Catalogue.h"
-#include "Errors.h"
-#include "GridView.h"
-#include "XmlDocument.h"
+#include "core/Catalogue.h"
+#include "core/Errors.h"
+#include "widgets/GridTreeView.h"
+#include "core/XmlDocument.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report as the user sees it: every text drawn whole, the grid exactly as tall as its
 // rows in every state, one scroll bar, and the view kept in sight when details close.
-#include "GridView.h"
+#include "widgets/GridTreeView.h"
 #include "drawcheck.h"
 #include "testsupport.h"
 

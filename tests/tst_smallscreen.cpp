@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen smaller than its design size (1024 by 600): it stays inside the
 // screen and its page scrolls, so that every control, Next included, can be reached.
 #include "testsupport.h"

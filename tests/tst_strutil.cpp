@@ -1,4 +1,5 @@
-#include "StrUtil.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/StrUtil.h"
 #include "testsupport.h"
 
 #include <limits>

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window, the report and the printout in the clinic's language: German and French
 // texts loaded from the built-in catalogues, numbers in the locale's digits and grouping,
 // the locale's digits accepted where counts are typed, right-to-left locales mirrored.
-#include "GridView.h"
+#include "widgets/GridTableView.h"
+#include "widgets/GridTreeView.h"
+#include "widgets/NumberPattern.h"
 #include "drawcheck.h"
-#include "LocaleNumbers.h"
-#include "ReportPrinter.h"
+#include "core/LocaleNumbers.h"
+#include "report/GridReportLink.h"
+#include "report/ReportRender.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>

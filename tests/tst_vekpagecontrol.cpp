@@ -1,4 +1,5 @@
-#include "Vekctrls.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls/Vekctrls.h"
 #include "testsupport.h"
 #include "ui_vekpageform.h"
 

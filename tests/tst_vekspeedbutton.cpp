@@ -1,6 +1,7 @@
-#include "ImageList.h"
-#include "ImageManager.h"
-#include "Vekctrls.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/ImageList.h"
+#include "controls/ImageManager.h"
+#include "controls/Vekctrls.h"
 #include "imagedata.h"
 #include "testsupport.h"
 

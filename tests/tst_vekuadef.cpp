@@ -1,5 +1,6 @@
-#include "Errors.h"
-#include "Vekctrls.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Errors.h"
+#include "controls/Vekctrls.h"
 #include "testsupport.h"
 
 #include <QComboBox>

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard driven as a user drives it: typing into the edits, editing grid cells,
 // clicking Next, Previous and Finish, and reading the message boxes.
-#include "Catalogue.h"
-#include "GridView.h"
-#include "Vekctrls.h"
-#include "XmlDocument.h"
+#include "core/Catalogue.h"
+#include "widgets/GridTableView.h"
+#include "widgets/GridTreeView.h"
+#include "controls/Vekctrls.h"
+#include "core/XmlDocument.h"
 #include "testsupport.h"
 
 #include <QHeaderView>

@@ -1,5 +1,6 @@
-#include "Errors.h"
-#include "XmlDocument.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Errors.h"
+#include "core/XmlDocument.h"
 #include "testsupport.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes the pictures the main window draws as it opens (the banner and the strip of
 // glyphs) when the program is built, and writes their pixels as a C++ source that fills
 // the table of DecodedImages.h. The window then shows them without reading a file: starting
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
     }
 
     const QByteArray out = "// Made by tools/decode_images.cpp when the program is built.\n"
-                           "#include \"DecodedImages.h\"\n\nnamespace {\n"
+                           "#include \"app/DecodedImages.h\"\n\nnamespace {\n"
                            + pixels + "} // namespace\n\nconst DecodedImageData decodedImageTable[] = {\n" + table
                            + "};\nconst int decodedImageCount = int(std::size(decodedImageTable));\n";
     QFile file(args[1]);

@@ -167,15 +167,6 @@
         <comment>the job that ran out of memory</comment>
         <translation>Das Öffnen der Druckvorschau</translation>
     </message>
-    <message>
-        <source>Printing is not available: %1</source>
-        <extracomment>%1 says why, such as the error of the system&apos;s loader</extracomment>
-        <translation>Drucken ist nicht möglich: %1</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not this program&apos;s print module</source>
-        <translation>„%1“ ist nicht das Druckmodul dieses Programms</translation>
-    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -167,15 +167,6 @@
         <comment>the job that ran out of memory</comment>
         <translation>L’ouverture de l’aperçu avant impression</translation>
     </message>
-    <message>
-        <source>Printing is not available: %1</source>
-        <extracomment>%1 says why, such as the error of the system&apos;s loader</extracomment>
-        <translation>L’impression n’est pas disponible&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not this program&apos;s print module</source>
-        <translation>«&#xa0;%1&#xa0;» n’est pas le module d’impression de ce programme</translation>
-    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Catalogue.h"
+
+#include "core/Errors.h"
+#include "core/StrUtil.h"
+#include "core/XmlDocument.h"
+
+#include <QCoreApplication>
+#include <QtNumeric>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+// The names of the catalogue's elements and attributes; no other file knows them.
+namespace {
+
+constexpr char PatientTypesElement[] = "PatientTypes";
+constexpr char OneTimeElement[] = "OneTimeDocuments";
+constexpr char RecurringElement[] = "RecurringDocuments";
+constexpr char NameAttribute[] = "Name";
+constexpr char DocumentCountAttribute[] = "DocumentCount";
+constexpr char DisplayAttribute[] = "Display";
+constexpr char PatientCountAttribute[] = "PatientCount";
+constexpr char PeriodAttribute[] = "Period";
+constexpr char PagesAttribute[] = "Pages";
+
+Period periodOf(const QString &text)
+{
+    if (text == u"Day")
+        return Period::Day;
+    if (text == u"Week")
+        return Period::Week;
+    if (text == u"Month")
+        return Period::Month;
+    return Period::None;
+}
+
+QString periodText(Period period)
+{
+    switch (period) {
+    case Period::Day:
+        return QStringLiteral("Day");
+    case Period::Week:
+        return QStringLiteral("Week");
+    case Period::Month:
+        return QStringLiteral("Month");
+    case Period::None:
+        break;
+    }
+    return QString();
+}
+
+QList<CatalogueDocument> documentsOf(const XmlNode &section)
+{
+    QList<CatalogueDocument> documents;
+    documents.reserve(section.childCount());
+    for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling())
+        documents.append({document.attribute(NameAttribute), document.attribute(PagesAttribute)});
+    return documents;
+}
+
+// Row i's count goes to document i; documents beyond the rows keep theirs.
+void writePages(const XmlNode &section, const QList<QVariant> &pages)
+{
+    XmlNode document = section.firstChild();
+    for (qsizetype row = 0; row < pages.size() && !document.isNull(); ++row, document = document.nextSibling())
+        document.setAttribute(PagesAttribute, pages[row]);
+}
+
+// The monthly total the wizard stored on a patient type.
+qint64 documentCountOf(const XmlNode &type)
+{
+    const QVariant value = type.attribute(DocumentCountAttribute);
+    if (value.isNull())
+        throw AppException(ErrorKind::MissingAttribute,
+                           QCoreApplication::translate("Catalogue", "The patient type \"%1\" has no monthly document count.")
+                               .arg(type.attributeText(NameAttribute)));
+    const std::optional<qint64> count = StrToWholeNumber(value.toString());
+    if (!count)
+        throw AppException(ErrorKind::BadNumber,
+                           QCoreApplication::translate("Catalogue", "The monthly document count \"%1\" of the patient type \"%2\" is not a whole number.")
+                               .arg(value.toString(), type.attributeText(NameAttribute)));
+    return *count;
+}
+
+} // namespace
+
+qint64 monthlyDocuments(qint64 newPatients, qint64 oneTimePages, Period period, qint64 existingPatients,
+                        qint64 recurringPages)
+{
+    // The new-patient term is counted in twelfths of a month, so that a day (365/12) and a
+    // week (52/12) convert exactly: the total is (a * twelfths + 12 * b) / 12, rounded once.
+    const qint64 twelfths = period == Period::Month ? 12 : period == Period::Week ? 52 : period == Period::Day ? 365 : 0;
+
+    // Where a step leaves the 64-bit range, the total is worked out approximately; it is
+    // then at or near an end of the range, which is as far as it goes.
+    const auto approximately = [&] {
+        const long double total = (long double)newPatients * (long double)oneTimePages * (long double)twelfths / 12
+                                  + (long double)existingPatients * (long double)recurringPages;
+        if (total >= (long double)std::numeric_limits<qint64>::max())
+            return std::numeric_limits<qint64>::max();
+        if (total <= (long double)std::numeric_limits<qint64>::min())
+            return std::numeric_limits<qint64>::min();
+        return qint64(std::llroundl(total));
+    };
+
+    qint64 a = 0, b = 0;
+    if ((twelfths != 0 && qMulOverflow(newPatients, oneTimePages, &a)) || qMulOverflow(existingPatients, recurringPages, &b))
+        return approximately();
+    // a * twelfths / 12 = (a / 12) * twelfths + (a % 12) * twelfths / 12, where the last
+    // part is small: the total is whole + twelfth / 12.
+    const qint64 part = (a % 12) * twelfths;
+    qint64 whole = 0;
+    if (qMulOverflow(a / 12, twelfths, &whole) || qAddOverflow(whole, b, &whole) || qAddOverflow(whole, part / 12, &whole))
+        return approximately();
+    qint64 twelfth = part % 12;
+    // From here on 0 <= twelfth < 12, so that the total lies in [whole, whole + 1).
+    if (twelfth < 0) {
+        twelfth += 12;
+        if (qSubOverflow(whole, qint64(1), &whole))
+            return approximately();
+    }
+    // Halves away from zero: up from 6/12 when the total is positive, from 7/12 when negative.
+    const bool up = whole >= 0 ? twelfth >= 6 : twelfth > 6;
+    if (up && qAddOverflow(whole, qint64(1), &whole))
+        return approximately();
+    return whole;
+}
+
+struct Catalogue::Private
+{
+    XmlDocument document;
+    std::vector<XmlNode> types; // the patient-type elements, in order
+};
+
+Catalogue::Catalogue()
+    : d(std::make_unique<Private>())
+{
+}
+
+Catalogue::~Catalogue() = default;
+
+const XmlDocument &Catalogue::document() const
+{
+    return d->document;
+}
+
+XmlDocument &Catalogue::document()
+{
+    return d->document;
+}
+
+bool Catalogue::isActive() const
+{
+    return d->document.isActive();
+}
+
+int Catalogue::patientTypeCount() const
+{
+    return int(d->types.size());
+}
+
+void Catalogue::clear()
+{
+    d->types.clear();
+    d->document.clear();
+}
+
+void Catalogue::loadFromFile(const QString &fileName)
+{
+    d->types.clear();
+    d->document.loadFromFile(fileName);
+    indexPatientTypes();
+}
+
+void Catalogue::loadFromData(const QByteArray &bytes, const QString &name)
+{
+    d->types.clear();
+    d->document.loadFromData(bytes, name);
+    indexPatientTypes();
+}
+
+void Catalogue::indexPatientTypes()
+{
+    const XmlNode patientTypes = d->document.documentNode().childByName(PatientTypesElement);
+    std::vector<XmlNode> types;
+    types.reserve(size_t(patientTypes.childCount()));
+    for (XmlNode type = patientTypes.firstChild(); !type.isNull(); type = type.nextSibling())
+        types.push_back(type);
+    d->types = std::move(types);
+}
+
+XmlNode Catalogue::patientType(int index) const
+{
+    if (index >= 0 && size_t(index) < d->types.size())
+        return d->types[size_t(index)];
+    // Without a catalogue the document raises its own error: no document, or another
+    // document element.
+    d->document.documentNode().childByName(PatientTypesElement);
+    throw AppException(ErrorKind::IndexOutOfRange, QCoreApplication::translate("Catalogue", "List index out of bounds (%1)").arg(index));
+}
+
+QVariant Catalogue::patientTypeName(int index) const
+{
+    return patientType(index).attribute(NameAttribute);
+}
+
+PatientTypePage Catalogue::readPatientType(int index)
+{
+    const XmlNode type = patientType(index);
+    PatientTypePage page;
+    const XmlNode oneTime = type.childByName(OneTimeElement);
+    page.newPatientsShown = !StrEqualsNoCase(oneTime.attributeText(DisplayAttribute), u"False");
+    if (!page.newPatientsShown)
+        oneTime.setAttribute(PatientCountAttribute, QStringLiteral("1"));
+    page.newPatients = oneTime.attributeText(PatientCountAttribute);
+    page.period = periodOf(oneTime.attributeText(PeriodAttribute));
+    page.oneTime = documentsOf(oneTime);
+
+    const XmlNode recurring = type.findChild(RecurringElement);
+    page.hasRecurring = !recurring.isNull();
+    if (page.hasRecurring) {
+        page.existingPatients = recurring.attributeText(PatientCountAttribute);
+        page.recurring = documentsOf(recurring);
+    }
+    return page;
+}
+
+void Catalogue::writePatientType(int index, const PatientTypeEntries &entries)
+{
+    const XmlNode type = patientType(index);
+    type.setAttribute(DocumentCountAttribute, entries.monthlyTotal);
+
+    const XmlNode oneTime = type.childByName(OneTimeElement);
+    oneTime.setAttribute(PatientCountAttribute, entries.newPatients);
+    if (entries.period != Period::None)
+        oneTime.setAttribute(PeriodAttribute, periodText(entries.period));
+    writePages(oneTime, entries.oneTimePages);
+
+    const XmlNode recurring = type.findChild(RecurringElement);
+    if (recurring.isNull())
+        return;
+    recurring.setAttribute(PatientCountAttribute, entries.existingPatients);
+    writePages(recurring, entries.recurringPages);
+}
+
+QString Catalogue::readSummary(SummaryReader &reader) const
+{
+    // Without a catalogue the document raises its error, as the walk below would.
+    d->document.documentNode().childByName(PatientTypesElement);
+    const int count = patientTypeCount();
+    WholeNumberSum total;
+    for (int i = 0; i < count; ++i) {
+        const XmlNode type = d->types[size_t(i)];
+        const qint64 documents = documentCountOf(type);
+        total.add(documents);
+        reader.patientType(type.attribute(NameAttribute), documents);
+        const auto readSection = [&reader](const XmlNode &section, DocumentSection which) {
+            if (section.isNull())
+                return;
+            reader.section(which);
+            for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling())
+                reader.document(document.attribute(NameAttribute), document.attribute(PagesAttribute));
+        };
+        readSection(type.findChild(OneTimeElement), DocumentSection::OneTime);
+        readSection(type.findChild(RecurringElement), DocumentSection::Recurring);
+    }
+    return total.toString();
+}

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/ReportPages.h"
+
+#include "core/LocaleNumbers.h"
+#include "widgets/GridModel.h"
+#include "widgets/TextWrap.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// A font of a size in points, held in pixels of the layout's resolution, so that the
+// pages come out the same on paper, in a PDF and scaled down in the preview.
+QFont printFont(const QString &family, int pointSize, int dpi, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(std::max(1, int(std::lround(pointSize * dpi / 72.0))));
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+QString pageNumberText(int page, int count)
+{
+    //: %1 is the page shown or printed, %2 the number of pages
+    return QCoreApplication::translate("ReportPrinter", "Page %1 of %2")
+        .arg(localeNumber(page + 1), count < 0 ? QStringLiteral("\u2026") : localeNumber(count));
+}
+
+ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution, Counting counting)
+    : m_report(report), m_layout(layout), m_dpi(std::max(resolution, 1))
+{
+    m_area = layout.paintRectPixels(m_dpi);
+    m_indent = m_dpi / 4;
+    m_padding = m_dpi / 24;
+    m_rowFont = printFont(QStringLiteral("Arial"), 9, m_dpi);
+    m_totalFont = printFont(QStringLiteral("Arial"), 11, m_dpi, true);
+    m_titleFont = printFont(QStringLiteral("Times New Roman"), 14, m_dpi, true);
+    m_footerFont = printFont(QStringLiteral("Arial"), 8, m_dpi);
+    const int titleLine = QFontMetrics(m_titleFont).height();
+    m_titleHeight = report.title.isEmpty() ? 0 : titleLine + titleLine / 2;
+
+    // Columns keep the grid's proportions, stretched or shrunk to the printable width.
+    std::vector<int> widths = report.columnWidths;
+    if (widths.empty())
+        widths.push_back(1);
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    m_left.assign(widths.size() + 1, m_area.left());
+    for (size_t i = 0; i < widths.size(); ++i)
+        m_left[i + 1] = m_left[i] + int(m_area.width() * (widths[i] / total));
+    m_left.back() = m_area.left() + m_area.width();
+
+    m_standardHeight = QFontMetrics(m_rowFont).height() + 2 * m_padding;
+    m_rowFit = std::make_unique<OneLineBound>(m_rowFont);
+    m_totalFit = std::make_unique<OneLineBound>(m_totalFont);
+
+    m_pageStart.push_back({});
+    m_y = m_area.top() + m_titleHeight;
+    if (counting == Counting::AtOnce) {
+        m_topHeight.reserve(report.blockCount());
+        countPages();
+    }
+}
+
+bool ReportPages::countPages(QDeadlineTimer deadline)
+{
+    while (!counted() && !deadline.hasExpired())
+        countBlock();
+    return counted();
+}
+
+bool ReportPages::countThrough(int page)
+{
+    while (!counted() && page + 1 >= pageCount())
+        countBlock();
+    return pageKnown(page);
+}
+
+// Each block's top-level row is measured once; the rows below have the standard height.
+// A page break never cuts a row, and keeps a top-level row with its first detail row. The
+// rows below a top-level row share one height, so the rows that fit on a page are counted,
+// not stepped through.
+void ReportPages::countBlock()
+{
+    const size_t b = m_nextBlock;
+    m_report.need(b + 1);
+    m_topHeight.push_back(measureTopRow(b, false));
+    ++m_nextBlock;
+    const int top = m_area.top();
+    const int bottom = m_area.top() + m_area.height();
+    const int standard = m_standardHeight;
+    const qint64 perPage = std::max(1, (bottom - top) / standard);
+    const std::vector<ReportBlock> &blocks = m_report.blocks;
+    const qint64 below = blocks[b].rowsBelow;
+    const int h = m_topHeight[b];
+    const qint64 needed = h + (below > 0 ? standard : 0);
+    if (m_y + needed > bottom && !m_pageEmpty) {
+        m_pageStart.push_back({b, 0, b == 0 ? 0 : blocks[b - 1].runsEnd, 0});
+        m_y = top;
+    }
+    m_y += h;
+    m_pageEmpty = false;
+    qint64 placed = 0; // rows below placed so far
+    size_t run = b == 0 ? 0 : blocks[b - 1].runsEnd;
+    qint64 runStart = 0; // rows below before that run
+    while (placed < below) {
+        const qint64 fit = std::min(below - placed, m_y <= bottom ? (bottom - m_y) / standard : 0);
+        placed += fit;
+        m_y += fit * standard;
+        if (placed == below)
+            break;
+        // A new page: its first row goes on it whatever its height.
+        while (runStart + m_report.runs[run].count <= placed)
+            runStart += m_report.runs[run++].count;
+        m_pageStart.push_back({b, placed + 1, run, placed - runStart});
+        const qint64 take = std::min(below - placed, perPage);
+        placed += take;
+        m_y = top + take * standard;
+    }
+}
+
+ReportPages::~ReportPages() = default;
+
+ReportRow ReportPages::topRow(size_t block) const
+{
+    const ReportBlock &b = m_report.blocks[block];
+    return {m_report.topRecords, b.record, 0, b.emphasised};
+}
+
+int ReportPages::measureTopRow(size_t block, bool exact) const
+{
+    const ReportBlock &b = m_report.blocks[block];
+    const GridRecordSet *records = m_report.topRecords;
+    const QFont &font = b.emphasised ? m_totalFont : m_rowFont;
+    const OneLineBound &fit = b.emphasised ? *m_totalFit : *m_rowFit;
+    qreal height = fit.fontHeight();
+    const int columns = records ? std::min(records->columnCount(), int(m_left.size()) - 1) : 0;
+    for (int c = 0; c < columns; ++c) {
+        const Cell area = cellArea({records, b.record, 0, b.emphasised}, c);
+        const int width = area.right - area.left;
+        if (width <= 0)
+            continue;
+        const QVariant &value = records->cell(b.record, c);
+        if (value.isNull())
+            continue;
+        if (!exact && fit.fits(value, width)) {
+            height = std::max(height, fit.lineHeight());
+            continue;
+        }
+        const QString text = GridModel::shownText(value);
+        if (text.isEmpty())
+            continue;
+        ++m_laidOutCells;
+        QTextLayout layout(text, font);
+        height = std::max(height, layOutWrapped(layout, width, Qt::LeftToRight));
+    }
+    return int(std::ceil(height)) + 2 * m_padding;
+}
+
+ReportPages::Cell ReportPages::cellArea(const ReportRow &row, int column) const
+{
+    const int left = column == 0 ? m_area.left() + row.level * m_indent : m_left[size_t(column)];
+    return {left + m_padding, m_left[size_t(column) + 1] - m_padding};
+}
+
+void ReportPages::paintPage(QPainter &p, int page) const
+{
+    if (!pageKnown(page))
+        return;
+    p.save();
+    // Right to left, every row is laid out as left to right and then mirrored.
+    p.setLayoutDirection(m_report.direction);
+    const auto visual = [&](const QRect &r) {
+        return m_report.direction == Qt::RightToLeft ? QRect(2 * m_area.left() + m_area.width() - r.left() - r.width(), r.top(), r.width(), r.height())
+                                                     : r;
+    };
+    int y = m_area.top();
+    if (page == 0 && !m_report.title.isEmpty()) {
+        p.setFont(m_titleFont);
+        p.setPen(Qt::black);
+        const int h = p.fontMetrics().height();
+        p.drawText(QRect(m_area.left(), y, m_area.width(), h), Qt::AlignHCenter | Qt::AlignVCenter, m_report.title);
+        y += m_titleHeight;
+    }
+
+    const int right = m_area.left() + m_area.width();
+    const auto paintRow = [&](const ReportRow &row, int h) {
+        const QFont &font = row.emphasised ? m_totalFont : m_rowFont;
+        p.setFont(font);
+        p.setPen(QColor(0xC0, 0xC0, 0xC0));
+        const QRect rule = visual(QRect(QPoint(m_area.left() + row.level * m_indent, y + h - 1), QPoint(right - 1, y + h - 1)));
+        p.drawLine(rule.left(), rule.top(), rule.right(), rule.top());
+        p.setPen(Qt::black);
+        const QStringList cells = row.cells();
+        for (int c = 0; c < cells.size() && c + 1 < int(m_left.size()); ++c) {
+            const Cell area = cellArea(row, c);
+            if (area.right <= area.left || cells[c].isEmpty())
+                continue;
+            const int width = area.right - area.left;
+            if (wraps(row)) {
+                QTextLayout text(cells[c], font, p.device());
+                const qreal height = layOutWrapped(text, width, m_report.direction);
+                text.draw(&p, QPointF(visual(QRect(area.left, y, width, h)).left(), y + (h - height) / 2));
+            } else {
+                const QString shown = p.fontMetrics().elidedText(cells[c], Qt::ElideRight, width);
+                p.drawText(visual(QRect(area.left, y, width, h)), Qt::AlignLeft | Qt::AlignVCenter, shown);
+            }
+        }
+        y += h;
+    };
+
+    // The rows from this page's first up to the next page's first.
+    const Position from = m_pageStart[size_t(page)];
+    const Position to = page + 1 < pageCount() ? m_pageStart[size_t(page) + 1]
+                                               : Position{m_report.blocks.size(), 0, m_report.runs.size(), 0};
+    for (size_t b = from.block; b < m_report.blocks.size() && b <= to.block; ++b) {
+        const bool first = b == from.block;
+        if ((!first || from.row == 0) && !(b == to.block && to.row == 0))
+            paintRow(topRow(b), m_topHeight[b]);
+        // The rows below, run by run, up to the next page's first.
+        for (size_t r = first ? from.run : m_report.blocks[b - 1].runsEnd; r < m_report.blocks[b].runsEnd; ++r) {
+            const ReportRun &run = m_report.runs[r];
+            const qint64 begin = first && r == from.run ? from.inRun : 0;
+            const qint64 end = b == to.block && r == to.run ? (to.row == 0 ? 0 : to.inRun) : run.count;
+            for (qint64 i = begin; i < end; ++i)
+                paintRow({run.records, int(run.first + i), run.level, false}, m_standardHeight);
+            if (b == to.block && r == to.run)
+                break;
+        }
+    }
+
+    // The footer: the print date on the left, the page number on the right, its lower edge
+    // at the footer distance from the paper's edge.
+    p.setFont(m_footerFont);
+    p.setPen(Qt::black);
+    const int fh = p.fontMetrics().height();
+    const QRect paper = m_layout.fullRectPixels(m_dpi);
+    const int footerBottom = paper.height() - int(std::lround(m_report.footerDistance * m_dpi));
+    const QRect footer(m_area.left(), footerBottom - fh, m_area.width(), fh);
+    p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, QLocale().toString(m_report.printDate, QLocale::ShortFormat));
+    p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, pageNumberText(page, counted() ? pageCount() : -1));
+    p.restore();
+}

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/GridTreeView.h"
+
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QScrollBar>
+
+GridTreeView::GridTreeView(QWidget *parent)
+    : QTreeView(parent), m_delegate(new GridItemDelegate(this))
+{
+    setItemDelegate(m_delegate);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setWordWrap(true);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    m_delegate->setFixedRowHeight([this](const QModelIndex &index) { return knownRowHeight(index); });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { rowOpened(index, true); });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        m_allExpanded = false;
+        rowOpened(index, false);
+    });
+    connect(header(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { columnResized(column, newWidth); });
+}
+
+void GridTreeView::setGridModel(GridModel *model)
+{
+    setModel(model);
+    m_model = model;
+    m_allExpanded = false;
+    invalidateHeights();
+    if (!model)
+        return;
+    // New rows come closed, and a reset closes every row.
+    const auto someClosed = [this] { m_allExpanded = false; };
+    connect(model, &QAbstractItemModel::modelReset, this, someClosed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, someClosed);
+    connect(model, &QAbstractItemModel::rowsInserted, this, someClosed);
+    // Any change of rows or texts may change the heights; a change of a lower level's text
+    // does not, as those rows have the standard height.
+    connect(model, &QAbstractItemModel::modelReset, this, &GridTreeView::invalidateHeights);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &GridTreeView::invalidateHeights);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &GridTreeView::invalidateHeights);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &GridTreeView::invalidateHeights);
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
+        if (!topLeft.parent().isValid())
+            invalidateHeights();
+    });
+}
+
+void GridTreeView::setCustomDrawCell(GridItemDelegate::CustomDraw fn)
+{
+    m_delegate->setCustomDraw(std::move(fn));
+    invalidateHeights();
+}
+
+void GridTreeView::setCellHeightHook(CellHeight fn)
+{
+    m_delegate->setCellHeightHook(std::move(fn));
+    invalidateHeights();
+}
+
+QStyleOptionViewItem GridTreeView::cellOption(const QModelIndex &index) const
+{
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    return m_delegate->cellOption(base, index);
+}
+
+void GridTreeView::setStandardRowHeight(int height)
+{
+    m_standard = height;
+    invalidateHeights();
+}
+
+void GridTreeView::setFirstColumnSpanned(int row, const QModelIndex &parent, bool span)
+{
+    QTreeView::setFirstColumnSpanned(row, parent, span);
+    scheduleDelayedItemsLayout();
+    if (parent.isValid() || !m_heightsValid || size_t(row) >= m_topHeight.size()) {
+        invalidateHeights();
+        return;
+    }
+    // Only this row is measured again.
+    m_measuring = true;
+    const int height = measureTopRow(row);
+    m_measuring = false;
+    m_contentHeight += height - m_topHeight[size_t(row)];
+    m_topHeight[size_t(row)] = height;
+    Q_EMIT contentHeightChanged();
+}
+
+int GridTreeView::knownRowHeight(const QModelIndex &index) const
+{
+    if (index.parent().isValid())
+        return m_standard;
+    if (m_measuring || !m_model)
+        return 0;
+    contentHeight(); // measures every top-level row once, when first asked
+    const size_t row = size_t(index.row());
+    return row < m_topHeight.size() ? m_topHeight[row] : 0;
+}
+
+int GridTreeView::measureTopRow(int row) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const bool spanned = isFirstColumnSpanned(row, QModelIndex());
+    const int indent = rootIsDecorated() ? indentation() : 0;
+    const int columns = spanned ? 1 : m_model->columnCount();
+    int height = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int width = spanned ? header()->length() : columnWidth(c);
+        if (c == 0)
+            width -= indent; // the expand button's room, left of the first cell
+        option.rect = QRect(0, 0, std::max(width, 1), 1);
+        height = std::max(height, m_delegate->sizeHint(option, m_model->index(row, c)).height());
+    }
+    return height;
+}
+
+qint64 GridTreeView::openHeight(const QModelIndex &index) const
+{
+    const int rows = m_model->rowCount(index);
+    qint64 height = qint64(rows) * m_standard;
+    // Rows of the last level have no rows under them.
+    if (m_model->levelOf(index) + 2 < m_model->levelCount()) {
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex child = m_model->index(r, 0, index);
+            if (isExpanded(child))
+                height += openHeight(child);
+        }
+    }
+    return height;
+}
+
+qint64 GridTreeView::contentHeight() const
+{
+    if (m_heightsValid || !m_model)
+        return m_model ? m_contentHeight : 0;
+    // Each top-level row is measured here, once; the tree then takes its height from us.
+    const int rows = m_model->rowCount();
+    m_topHeight.assign(size_t(rows), 0);
+    m_topOpenHeight.assign(size_t(rows), 0);
+    m_contentHeight = 0;
+    m_measuring = true;
+    const auto measured = qScopeGuard([this] { m_measuring = false; });
+    for (int r = 0; r < rows; ++r) {
+        m_topHeight[size_t(r)] = measureTopRow(r);
+        m_contentHeight += m_topHeight[size_t(r)];
+        const QModelIndex index = m_model->index(r, 0);
+        if (!m_model->hasChildren(index))
+            continue;
+        m_topOpenHeight[size_t(r)] = openHeight(index);
+        if (isExpanded(index))
+            m_contentHeight += m_topOpenHeight[size_t(r)];
+    }
+    m_heightsValid = true;
+    m_measuredWidths = m_columnWidths = measuringWidths();
+    return m_contentHeight;
+}
+
+void GridTreeView::invalidateHeights()
+{
+    m_heightsValid = false;
+    if (!m_bulk)
+        Q_EMIT contentHeightChanged();
+}
+
+std::vector<int> GridTreeView::measuringWidths() const
+{
+    std::vector<int> widths;
+    for (int c = 0; c < header()->count(); ++c)
+        widths.push_back(header()->isSectionHidden(c) ? -1 : header()->sectionSize(c));
+    return widths;
+}
+
+void GridTreeView::columnResized(int column, int newWidth)
+{
+    if (column >= 0 && size_t(column) < m_columnWidths.size())
+        m_columnWidths[size_t(column)] = newWidth;
+    else
+        m_columnWidths = measuringWidths();
+    if (m_keepingHeights == 0 && m_heightsValid && m_columnWidths != m_measuredWidths)
+        invalidateHeights();
+}
+
+void GridTreeView::keepRowHeightsWhile(const std::function<void()> &change)
+{
+    ++m_keepingHeights;
+    {
+        const auto done = qScopeGuard([this] { --m_keepingHeights; });
+        change();
+    }
+    if (m_keepingHeights == 0 && m_heightsValid && m_columnWidths != m_measuredWidths)
+        invalidateHeights();
+}
+
+void GridTreeView::rowOpened(const QModelIndex &index, bool open)
+{
+    if (m_bulk || !m_heightsValid || !m_model)
+        return;
+    const qint64 sign = open ? 1 : -1;
+    if (!index.parent().isValid()) {
+        m_contentHeight += sign * m_topOpenHeight[size_t(index.row())];
+    } else {
+        // A lower row counts towards its top-level row when every row between them is open.
+        const qint64 delta = sign * openHeight(index);
+        QModelIndex top = index.parent();
+        bool reaches = true;
+        for (; top.parent().isValid(); top = top.parent())
+            reaches = reaches && isExpanded(top);
+        if (!reaches)
+            return;
+        m_topOpenHeight[size_t(top.row())] += delta;
+        if (isExpanded(top))
+            m_contentHeight += delta;
+    }
+    Q_EMIT contentHeightChanged();
+}
+
+void GridTreeView::expandAll()
+{
+    m_bulk = true;
+    QTreeView::expandAll();
+    m_bulk = false;
+    m_allExpanded = true;
+    if (m_heightsValid && m_model) {
+        // Every row with rows under it is open now: no need to ask the tree.
+        const std::function<qint64(const QModelIndex &)> allOpen = [&](const QModelIndex &parent) {
+            const int rows = m_model->rowCount(parent);
+            qint64 height = qint64(rows) * m_standard;
+            if (m_model->levelOf(parent) + 2 < m_model->levelCount()) {
+                for (int r = 0; r < rows; ++r)
+                    height += allOpen(m_model->index(r, 0, parent));
+            }
+            return height;
+        };
+        m_contentHeight = 0;
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            const QModelIndex index = m_model->index(r, 0);
+            m_topOpenHeight[size_t(r)] = m_model->hasChildren(index) ? allOpen(index) : 0;
+            m_contentHeight += m_topHeight[size_t(r)] + m_topOpenHeight[size_t(r)];
+        }
+    }
+    Q_EMIT contentHeightChanged();
+}
+
+void GridTreeView::collapseTopLevel()
+{
+    m_allExpanded = false;
+    if (!m_model)
+        return;
+    QModelIndexList openBelow;
+    const std::function<void(const QModelIndex &)> collect = [&](const QModelIndex &parent) {
+        if (m_model->levelOf(parent) + 2 >= m_model->levelCount())
+            return;
+        for (int r = 0; r < m_model->rowCount(parent); ++r) {
+            const QModelIndex child = m_model->index(r, 0, parent);
+            if (isExpanded(child)) {
+                openBelow << child;
+                collect(child);
+            }
+        }
+    };
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        collect(m_model->index(r, 0));
+
+    m_bulk = true;
+    collapseAll();
+    // Reopened while the layout waits, each lower row is only recorded as open; laid out
+    // at once, each would search the rows shown.
+    scheduleDelayedItemsLayout();
+    for (const QModelIndex &index : std::as_const(openBelow))
+        expand(index);
+    executeDelayedItemsLayout();
+    m_bulk = false;
+    if (m_heightsValid) {
+        m_contentHeight = 0;
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            m_topOpenHeight[size_t(r)] = qint64(m_model->rowCount(m_model->index(r, 0))) * m_standard;
+            m_contentHeight += m_topHeight[size_t(r)];
+        }
+        for (const QModelIndex &index : std::as_const(openBelow)) {
+            QModelIndex top = index;
+            bool reaches = true;
+            for (QModelIndex p = index.parent(); p.parent().isValid(); p = p.parent()) {
+                reaches = reaches && isExpanded(p);
+                top = p;
+            }
+            if (reaches)
+                m_topOpenHeight[size_t(top.parent().isValid() ? top.parent().row() : top.row())] +=
+                    qint64(m_model->rowCount(index)) * m_standard;
+        }
+    }
+    Q_EMIT contentHeightChanged();
+}
