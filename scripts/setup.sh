@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for the Document Calculator, builds it, and then
 #   run       starts the calculator (needs a display),
-#   test      runs every test headless, then builds the Debian package and checks it with
-#             lintian,
-#   package   builds the Debian package (build/qvcalc_*.deb) and checks it with lintian,
+#   test      runs every test headless (the Debian package too: built from the source
+#             package with dpkg-buildpackage and checked by lintian),
+#   package   builds the Debian packages (build/qvcalc_*.deb and its -dbgsym package) with
+#             dpkg-buildpackage from the source package, and checks them with lintian,
 #   sanitize  builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in
 #             build-asan/ and runs every test there,
 #   accessibility  checks through the accessibility bus what a screen reader is told
@@ -27,11 +28,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 case "$mode" in
-  # The tests validate the desktop file and the metainfo, and print through a CUPS server of
-  # their own to its virtual PDF printer; the package is checked by lintian.
-  test)     packages="$packages poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream lintian" ;;
-  sanitize) packages="$packages poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream" ;;
-  package)  packages="$packages lintian" ;;
+  # The tests validate the desktop file and the metainfo, print through a CUPS server of their
+  # own to its virtual PDF printer, walk the installed program under a virtual X server, and
+  # build the Debian package, which lintian checks.
+  test)     packages="$packages poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream xvfb xauth xdotool x11-utils debhelper devscripts lintian" ;;
+  sanitize) packages="$packages poppler-utils cups printer-driver-cups-pdf desktop-file-utils appstream xvfb xauth xdotool x11-utils" ;;
+  package)  packages="$packages debhelper devscripts lintian" ;;
   bench) ;;
   accessibility) packages="$packages xvfb dbus at-spi2-core python3-pyatspi" ;;
   # Without a display the calculator is started under a virtual X server; have it ready.
@@ -47,15 +49,8 @@ extra=""
 [ "$mode" = sanitize ] && extra="-DQVCALC_SANITIZE=ON"
 # shellcheck disable=SC2086
 cmake -S "$here" -B "$build" $extra
-cmake --build "$build" --parallel "$jobs"
-
-# The Debian package of this build, checked by lintian (which fails on any error).
-package() {
-  cd "$build"
-  rm -f qvcalc_*.deb
-  cpack -G DEB
-  lintian --fail-on error --info qvcalc_*.deb
-}
+# (The Debian package is built by dpkg-buildpackage in a folder of its own.)
+[ "$mode" = package ] || cmake --build "$build" --parallel "$jobs"
 
 case "$mode" in
   run)
@@ -67,10 +62,16 @@ case "$mode" in
     ;;
   test|sanitize)
     (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
-    if [ "$mode" = test ]; then package; fi
     ;;
   package)
-    package
+    # As the test does: the source package unpacked in build/debian-package/, built with
+    # dpkg-buildpackage -us -uc -b, checked by lintian; the packages are copied to build/.
+    version=$(sed -n 's/^qvcalc (\([^)-]*\)-.*/\1/p;q' "$here/debian/changelog")
+    cmake -DSOURCE_CONFIG="$build/CPackSourceConfig.cmake" -DWORK_DIR="$build/debian-package" \
+          -DVERSION="$version" -P "$here/tests/system/debian_package.cmake"
+    rm -f "$build"/qvcalc_*.deb "$build"/qvcalc-dbgsym_*.deb
+    cp "$build"/debian-package/*.deb "$build"/
+    ls "$build"/*.deb
     ;;
   bench)
     # The run writes its table, with the machine and the date, into bench/README.md.

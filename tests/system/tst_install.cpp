@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The installed program: the layout that `cmake --install` makes in a temporary DESTDIR, and
-// the launcher started through its link, as a desktop or a user at a terminal starts it.
+// The installed program: the layout that `cmake --install` makes in a temporary DESTDIR, the
+// catalogue in the configuration folder with its link beside the program, and the launcher
+// started through its link, as a desktop or a user at a terminal starts it.
 #include "testsupport.h"
 
 #include <QDeadlineTimer>
@@ -17,6 +18,32 @@
 namespace {
 
 const QString prefix = QStringLiteral("/usr");
+const QString sysconfdir = QStringLiteral(QVCALC_INSTALL_SYSCONFDIR);
+
+// Installs this build with `cmake --install` into DESTDIR; the error output when it fails.
+QString install(const QString &destdir, const QString &prefix, QString *out = nullptr)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), destdir);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QVCALC_CMAKE),
+                  {QStringLiteral("--install"), QStringLiteral(QVCALC_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+    if (!process.waitForFinished(120000))
+        return QStringLiteral("cmake --install did not finish");
+    if (out)
+        *out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString::fromLocal8Bit(process.readAllStandardError()) + QStringLiteral(" (cmake --install failed)");
+    return QString();
+}
+
+QString linkText(const QString &link)
+{
+    char target[4096] = {};
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), target, sizeof target - 1);
+    return n > 0 ? QFile::decodeName(QByteArray(target, n)) : QString();
+}
 
 struct Run {
     int exitCode = -1;
@@ -35,6 +62,10 @@ private Q_SLOTS:
     void layout_data();
     void layout();
     void launcherIsRelativeLink();
+    void catalogueIsLinkedFromConfiguration_data();
+    void catalogueIsLinkedFromConfiguration();
+    void administratorsCatalogueIsKept_data();
+    void administratorsCatalogueIsKept();
     void libraryPathIsTheProgramsOwn_data();
     void libraryPathIsTheProgramsOwn();
     void missingCatalogueIsReported();
@@ -51,20 +82,21 @@ private:
 
     QTemporaryDir m_root;
     QTemporaryDir m_runtime;
+    QString m_catalogueLink; // as installed, before the run tests point it into m_root
 };
 
 void TestInstall::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    QProcess install;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DESTDIR"), m_root.path());
-    install.setProcessEnvironment(env);
-    install.start(QStringLiteral(QVCALC_CMAKE),
-                  {QStringLiteral("--install"), QStringLiteral(QVCALC_BUILD_DIR), QStringLiteral("--prefix"), prefix});
-    QVERIFY(install.waitForFinished(120000));
-    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
-             install.readAllStandardError().constData());
+    const QString failed = install(m_root.path(), prefix);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    // The catalogue link names /etc/qvcalc/Documents.xml, outside this staging folder: the
+    // programs started here read it where a chroot into the folder would find it.
+    const QString link = installed(QStringLiteral(QVCALC_INSTALL_LIBDIR "/qvcalc/Documents.xml"));
+    m_catalogueLink = linkText(link);
+    QVERIFY(QDir::isAbsolutePath(m_catalogueLink));
+    QVERIFY(QFile::remove(link));
+    QVERIFY(QFile::link(QDir(QFileInfo(link).path()).relativeFilePath(m_root.path() + m_catalogueLink), link));
 }
 
 void TestInstall::layout_data()
@@ -94,7 +126,7 @@ void TestInstall::layout()
         QImage icon(file.filePath());
         QCOMPARE(QStringLiteral("%1x%2").arg(icon.width()).arg(icon.height()), size);
     }
-    // The catalogue beside the program is the sample one.
+    // The catalogue is the sample one.
     if (path.endsWith(QLatin1String("qvcalc/Documents.xml")))
         QCOMPARE(readFile(file.filePath()), readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
 }
@@ -104,10 +136,87 @@ void TestInstall::launcherIsRelativeLink()
     const QString link = launcher();
     QVERIFY(QFileInfo(link).isSymLink());
     // Relative, so that the installed tree (and a package's staging folder) can move.
-    char target[4096] = {};
-    QVERIFY(::readlink(QFile::encodeName(link).constData(), target, sizeof target - 1) > 0);
-    QVERIFY2(QDir::isRelativePath(QFile::decodeName(target)), target);
+    const QString target = linkText(link);
+    QVERIFY2(QDir::isRelativePath(target), qPrintable(target));
     QCOMPARE(QFileInfo(link).canonicalFilePath(), QFileInfo(program()).canonicalFilePath());
+}
+
+// The catalogue lies where the prefix keeps its configuration; the program's folder links to
+// it, by its full path where the link leaves the prefix, else relatively, so that an installed
+// folder of its own can be moved as a whole.
+void TestInstall::catalogueIsLinkedFromConfiguration_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<bool>("absolute");
+    const auto row = [](const char *name, const QString &prefix, const QString &catalogue, bool absolute) {
+        // A build configured with a full configuration folder (a distribution's /etc) uses it
+        // for every prefix.
+        if (QDir::isAbsolutePath(sysconfdir))
+            QTest::newRow(name) << prefix << sysconfdir + "/qvcalc/Documents.xml" << true;
+        else
+            QTest::newRow(name) << prefix << catalogue << absolute;
+    };
+    row("system", "/usr", "/etc/qvcalc/Documents.xml", true);
+    row("add-on under /opt", "/opt/qvcalc", "/etc/opt/qvcalc/qvcalc/Documents.xml", true);
+    row("local", "/usr/local", "/usr/local/etc/qvcalc/Documents.xml", false);
+    row("a folder of its own", "/srv/clinic/qvcalc", "/srv/clinic/qvcalc/etc/qvcalc/Documents.xml", false);
+}
+
+void TestInstall::catalogueIsLinkedFromConfiguration()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, catalogue);
+    QFETCH(bool, absolute);
+    QTemporaryDir root;
+    const QString failed = install(root.path(), prefix);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QCOMPARE(readFile(root.path() + catalogue), readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
+    const QString link = root.path() + prefix + QStringLiteral("/" QVCALC_INSTALL_LIBDIR "/qvcalc/Documents.xml");
+    QVERIFY(QFileInfo(link).isSymLink());
+    const QString target = linkText(link);
+    if (absolute) {
+        QCOMPARE(target, catalogue);
+    } else {
+        QVERIFY2(QDir::isRelativePath(target), qPrintable(target));
+        QCOMPARE(QFileInfo(link).canonicalFilePath(), QFileInfo(root.path() + catalogue).canonicalFilePath());
+    }
+}
+
+// Installing again keeps a catalogue that an administrator edited, also one that an earlier
+// install's layout had beside the program.
+void TestInstall::administratorsCatalogueIsKept_data()
+{
+    QTest::addColumn<bool>("besideProgram");
+    QTest::newRow("edited in the configuration folder") << false;
+    QTest::newRow("replaced beside the program") << true;
+}
+
+void TestInstall::administratorsCatalogueIsKept()
+{
+    QFETCH(bool, besideProgram);
+    QTemporaryDir root;
+    QString failed = install(root.path(), prefix);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const QString catalogue = root.path() + m_catalogueLink;
+    const QString link = root.path() + prefix + QStringLiteral("/" QVCALC_INSTALL_LIBDIR "/qvcalc/Documents.xml");
+    const QByteArray clinic = "<PatientTypes><PatientType Name=\"Clinic\"/></PatientTypes>\n";
+    if (besideProgram) {
+        QVERIFY(QFile::remove(catalogue));
+        QVERIFY(QFile::remove(link));
+        writeFile(link, clinic);
+    } else {
+        writeFile(catalogue, clinic);
+    }
+    QString out;
+    failed = install(root.path(), prefix, &out);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    QCOMPARE(readFile(catalogue), clinic);
+    QCOMPARE(linkText(link), m_catalogueLink);
+    // The sample is still at hand.
+    QCOMPARE(readFile(root.path() + prefix + "/share/doc/qvcalc/Documents.xml"),
+             readFile(QStringLiteral(QVCALC_SAMPLE_CATALOGUE)));
+    QVERIFY2(out.contains(besideProgram ? QLatin1String("Moved the catalogue") : QLatin1String("Kept: ")), qPrintable(out));
 }
 
 void TestInstall::libraryPathIsTheProgramsOwn_data()

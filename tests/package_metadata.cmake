@@ -1,0 +1,90 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the package states in several places agrees.
+#   -DCHECK=version_agrees
+#       the project's version is the one of the metainfo's latest release, the manual page's
+#       header, both changelogs (the Debian one's upstream part) and the program's --version
+#   -DCHECK=package_texts_agree
+#       debian/copyright and data/copyright are the same; the desktop entry's name is the one
+#       the program's translations give it, and its comments are the metainfo's summaries, in
+#       every language
+# Also: -DSOURCE_DIR=… -DVERSION=… -DPROGRAM=… (the built program, for --version)
+
+set(data ${SOURCE_DIR}/data)
+function(expect what found wanted)
+  if(NOT found STREQUAL wanted)
+    message(SEND_ERROR "${what}: \"${found}\", not \"${wanted}\"")
+  else()
+    message(STATUS "${what}: \"${found}\"")
+  endif()
+endfunction()
+
+# The first match of a regular expression's first group in a file.
+function(first_match file regex result)
+  file(READ ${file} text)
+  if(text MATCHES "${regex}")
+    set(${result} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${result} "(nothing matches ${regex})" PARENT_SCOPE)
+  endif()
+endfunction()
+
+if(CHECK STREQUAL "version_agrees")
+  first_match(${data}/com.quorvex.qvcalc.metainfo.xml "<release version=\"([^\"]*)\"" found)
+  expect("the metainfo's latest release" "${found}" "${VERSION}")
+  first_match(${data}/qvcalc.1 "\n?\\.TH [^\n]*\"qvcalc ([^\"]*)\"" found)
+  expect("the manual page's header" "${found}" "${VERSION}")
+  first_match(${data}/changelog "^qvcalc \\(([^)]*)\\)" found)
+  expect("data/changelog" "${found}" "${VERSION}")
+  # [epoch:]upstream-revision
+  file(STRINGS ${SOURCE_DIR}/debian/changelog top LIMIT_COUNT 1)
+  string(REGEX REPLACE "^qvcalc \\(([0-9]+:)?(.*)-[^-]+\\) .*$" "\\2" found "${top}")
+  expect("debian/changelog's upstream version" "${found}" "${VERSION}")
+  # "<the name it was started by> <version>"
+  execute_process(COMMAND ${PROGRAM} --version OUTPUT_VARIABLE found)
+  string(REGEX REPLACE "^[^ ]+ ([^\n]*)\n$" "\\1" found "${found}")
+  expect("${PROGRAM} --version" "${found}" "${VERSION}")
+elseif(CHECK STREQUAL "package_texts_agree")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SOURCE_DIR}/debian/copyright ${data}/copyright
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(SEND_ERROR "debian/copyright and data/copyright differ")
+  endif()
+  file(STRINGS ${data}/com.quorvex.qvcalc.desktop desktop)
+  file(READ ${data}/com.quorvex.qvcalc.metainfo.xml metainfo)
+  first_match(${data}/com.quorvex.qvcalc.desktop "\nName=([^\n]*)" name)
+  foreach(language "" de fr)
+    set(key "")
+    set(lang "")
+    if(language)
+      set(key "[${language}]")
+      set(lang " xml:lang=\"${language}\"")
+    endif()
+    set(entry_Name "")
+    set(entry_Comment "")
+    foreach(line IN LISTS desktop)
+      if(line MATCHES "^(Name|Comment)(\\[([a-z]+)\\])?=(.*)$")
+        if("${CMAKE_MATCH_3}" STREQUAL "${language}")
+          set(entry_${CMAKE_MATCH_1} "${CMAKE_MATCH_4}")
+        endif()
+      endif()
+    endforeach()
+    string(REGEX MATCH "<summary${lang}>([^<]*)</summary>" summary "${metainfo}")
+    expect("the desktop entry's Comment${key}" "${entry_Comment}" "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "<name${lang}>([^<]*)</name>" found "${metainfo}")
+    expect("the metainfo's name${lang}" "${CMAKE_MATCH_1}" "${entry_Name}")
+    if(language)
+      # The translation of the program's own name.
+      file(READ ${SOURCE_DIR}/translations/qvcalc_${language}.ts ts)
+      string(FIND "${ts}" "<source>${name}</source>" at)
+      if(at LESS 0)
+        set(CMAKE_MATCH_1 "(\"${name}\" is not translated)")
+      else()
+        string(SUBSTRING "${ts}" ${at} -1 ts)
+        string(REGEX MATCH "<translation>([^<]*)</translation>" found "${ts}")
+      endif()
+      expect("the desktop entry's Name${key}" "${entry_Name}" "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+else()
+  message(FATAL_ERROR "CHECK is version_agrees or package_texts_agree")
+endif()
