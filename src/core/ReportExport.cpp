@@ -108,14 +108,14 @@ void write(QIODevice *device, const Catalogue &catalogue)
     const auto typeName = [&order](int type) { return nameCell(order.patientTypeNames()[size_t(type)]); };
     csv.writeRow({orderCell, totalText, QVariant(), QVariant(), QVariant(), sumCell(order.total().toString()), QVariant()});
     for (const OrderList::Line &line : order.lines()) {
-        csv.writeRow({orderCell, QVariant(), QVariant(), nameCell(line.name), QVariant(), sumCell(line.quantity.toString()), QVariant()});
+        csv.writeRow({orderCell, QVariant(), QVariant(), nameCell(order.name(line)), QVariant(), sumCell(line.quantity.toString()), QVariant()});
         for (qsizetype p = line.firstPart; p < line.firstPart + line.partCount; ++p) {
             const OrderList::Part &part = order.parts()[size_t(p)];
-            QString source = OrderList::source(part);
-            if (part.struckOut)
+            QString source = order.source(part);
+            if (part.struckOut())
                 source += QStringLiteral(" (") + OrderList::struckOutNote() + u')';
-            csv.writeRow({orderCell, typeName(part.patientType), sectionCell(part.section), nameCell(line.name),
-                          part.struckOut ? QVariant(part.pagesText.toString()) : QVariant(part.pages), part.quantity, source});
+            csv.writeRow({orderCell, typeName(part.patientType), sectionCell(part.section), nameCell(order.name(line)),
+                          part.struckOut() ? QVariant(order.pagesText(part).toString()) : QVariant(part.pages), part.quantity, source});
         }
     }
     for (const OrderList::UnsplitType &type : order.unsplitTypes()) {
