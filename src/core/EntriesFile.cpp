@@ -2,6 +2,7 @@
 #include "core/EntriesFile.h"
 
 #include "core/Errors.h"
+#include "core/FileErrors.h"
 #include "core/LocaleNumbers.h"
 #include "core/StrUtil.h"
 #include "core/XmlDocument.h"
@@ -261,9 +262,9 @@ void write(const QString &fileName, const MonthEntries &entries)
     const QByteArray bytes = toXml(entries);
     // Written beside the file and put in its place only when whole.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitWhole(file))
         throw AppException(ErrorKind::FileAccess,
-                           QCoreApplication::translate("EntriesFile", "Cannot write the file \"%1\": %2").arg(fileName, file.errorString()));
+                           QCoreApplication::translate("EntriesFile", "Cannot write the file \"%1\": %2").arg(fileName, systemReason(file)));
 }
 
 MonthEntries read(const QString &fileName, qint64 maxSize)

@@ -5,6 +5,7 @@
 #include "core/CsvWriter.h"
 #include "core/OrderList.h"
 #include "core/Errors.h"
+#include "core/FileErrors.h"
 #include "core/StrUtil.h"
 
 #include <QCoreApplication>
@@ -130,12 +131,12 @@ void writeFile(const QString &fileName, const Catalogue &catalogue)
     QSaveFile file(fileName);
     const auto cannotWrite = [&] {
         return AppException(ErrorKind::FileAccess,
-                            QCoreApplication::translate("ReportExport", "Cannot write the file \"%1\": %2").arg(fileName, file.errorString()));
+                            QCoreApplication::translate("ReportExport", "Cannot write the file \"%1\": %2").arg(fileName, systemReason(file)));
     };
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite();
     write(&file, catalogue);
-    if (!file.commit())
+    if (!commitWhole(file))
         throw cannotWrite();
 }
 
