@@ -325,8 +325,8 @@ to one processor.
 
 ## The last run
 
-%1 to %2 UTC, %3 (%4), on %5 with %6 processors and %7 GiB of memory; load average %8 at
-the start and %9 at the end; Qt %10.
+%1 to %2 UTC, %3 (%4), a %11 build, on %5 with %6 processors and %7 GiB of memory; load
+average %8 at the start and %9 at the end; Qt %10.
 
 )")
                        .arg(start.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")), end.toUTC().toString(QStringLiteral("HH:mm")),
@@ -334,7 +334,7 @@ the start and %9 at the end; Qt %10.
                             processorName(), QString::number(sysconf(_SC_NPROCESSORS_ONLN)),
                             QString::number(double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE)) / double(1LL << 30), 'f', 0),
                             QString::number(loadBefore[0], 'f', 2), QString::number(loadAfter[0], 'f', 2))
-                       .arg(QString::fromLatin1(qVersion()));
+                       .arg(QString::fromLatin1(qVersion()), QStringLiteral(QVCALC_BUILD_TYPE));
     text += QString::fromStdString(table);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
