@@ -464,7 +464,7 @@
     <message>
         <source>%1 %</source>
         <extracomment>The zoom of the print preview; %1 is a whole number of per cent.</extracomment>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
     <message>
         <source>of %1</source>

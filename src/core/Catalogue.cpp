@@ -27,31 +27,6 @@ constexpr char PatientCountAttribute[] = "PatientCount";
 constexpr char PeriodAttribute[] = "Period";
 constexpr char PagesAttribute[] = "Pages";
 
-Period periodOf(const QString &text)
-{
-    if (text == u"Day")
-        return Period::Day;
-    if (text == u"Week")
-        return Period::Week;
-    if (text == u"Month")
-        return Period::Month;
-    return Period::None;
-}
-
-QString periodText(Period period)
-{
-    switch (period) {
-    case Period::Day:
-        return QStringLiteral("Day");
-    case Period::Week:
-        return QStringLiteral("Week");
-    case Period::Month:
-        return QStringLiteral("Month");
-    case Period::None:
-        break;
-    }
-    return QString();
-}
 
 QList<CatalogueDocument> documentsOf(const XmlNode &section)
 {
@@ -87,6 +62,32 @@ qint64 documentCountOf(const XmlNode &type)
 }
 
 } // namespace
+
+Period periodOf(const QString &text)
+{
+    if (text == u"Day")
+        return Period::Day;
+    if (text == u"Week")
+        return Period::Week;
+    if (text == u"Month")
+        return Period::Month;
+    return Period::None;
+}
+
+QString periodText(Period period)
+{
+    switch (period) {
+    case Period::Day:
+        return QStringLiteral("Day");
+    case Period::Week:
+        return QStringLiteral("Week");
+    case Period::Month:
+        return QStringLiteral("Month");
+    case Period::None:
+        break;
+    }
+    return QString();
+}
 
 qint64 monthlyDocuments(qint64 newPatients, qint64 oneTimePages, Period period, qint64 existingPatients,
                         qint64 recurringPages)

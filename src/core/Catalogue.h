@@ -15,6 +15,12 @@ class XmlNode;
 // program knows, and the page keeps the period it showed before.
 enum class Period { None, Day, Week, Month };
 
+// The period a catalogue's word names ("Day", "Week", "Month", letter case significant);
+// None for any other text.
+Period periodOf(const QString &text);
+// The word a catalogue writes for a period; empty for None.
+QString periodText(Period period);
+
 // One document of a patient type: its name and its count of pages as the catalogue holds
 // them, each null when absent.
 struct CatalogueDocument

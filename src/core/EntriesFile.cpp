@@ -28,21 +28,6 @@ constexpr char CountAttribute[] = "count";
 constexpr char PeriodAttribute[] = "period";
 constexpr char PagesAttribute[] = "pages";
 
-QString periodWord(Period period)
-{
-    switch (period) {
-    case Period::Day:
-        return QStringLiteral("Day");
-    case Period::Week:
-        return QStringLiteral("Week");
-    case Period::Month:
-        return QStringLiteral("Month");
-    case Period::None:
-        break;
-    }
-    return QString();
-}
-
 // A file that is not one of ours, or one that is damaged: said in the user's words, with
 // the detail that tells what is wrong.
 [[noreturn]] void refuse(const QString &name, const QString &detail, ErrorKind kind = ErrorKind::InvalidArgument)
@@ -100,7 +85,7 @@ MonthEntries readEntries(const XmlDocument &document, const QString &name)
                 type.newPatients = section.attributeText(CountAttribute);
                 if (section.hasAttribute(PeriodAttribute)) {
                     const QString period = section.attributeText(PeriodAttribute);
-                    type.period = period == u"Day" ? Period::Day : period == u"Week" ? Period::Week : period == u"Month" ? Period::Month : Period::None;
+                    type.period = periodOf(period);
                     if (type.period == Period::None)
                         refuse(name, QCoreApplication::translate("EntriesFile", "A period is none of Day, Week and Month."));
                 }
@@ -228,7 +213,7 @@ QByteArray toXml(const MonthEntries &entries)
         xml.writeStartElement(QLatin1StringView(NewElement));
         xml.writeAttribute(QLatin1StringView(CountAttribute), type.newPatients);
         if (type.period != Period::None)
-            xml.writeAttribute(QLatin1StringView(PeriodAttribute), periodWord(type.period));
+            xml.writeAttribute(QLatin1StringView(PeriodAttribute), periodText(type.period));
         documents(type.oneTime);
         xml.writeEndElement();
         if (type.hasRecurring) {
