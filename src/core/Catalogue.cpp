@@ -232,23 +232,12 @@ QVariant Catalogue::patientTypeName(int index) const
 
 PatientTypePage Catalogue::readPatientType(int index)
 {
-    const XmlNode type = patientType(index);
-    PatientTypePage page;
-    const XmlNode oneTime = type.childByName(OneTimeElement);
-    page.newPatientsShown = !StrEqualsNoCase(oneTime.attributeText(DisplayAttribute), u"False");
-    if (!page.newPatientsShown)
+    // The page's section for new patients is made when the catalogue lacks it, and a hidden
+    // new-patient count is 1; then the type reads as it stands.
+    const XmlNode oneTime = patientType(index).childByName(OneTimeElement);
+    if (StrEqualsNoCase(oneTime.attributeText(DisplayAttribute), u"False"))
         oneTime.setAttribute(PatientCountAttribute, QStringLiteral("1"));
-    page.newPatients = oneTime.attributeText(PatientCountAttribute);
-    page.period = periodOf(oneTime.attributeText(PeriodAttribute));
-    page.oneTime = documentsOf(oneTime);
-
-    const XmlNode recurring = type.findChild(RecurringElement);
-    page.hasRecurring = !recurring.isNull();
-    if (page.hasRecurring) {
-        page.existingPatients = recurring.attributeText(PatientCountAttribute);
-        page.recurring = documentsOf(recurring);
-    }
-    return page;
+    return peekPatientType(index);
 }
 
 PatientTypePage Catalogue::peekPatientType(int index) const
