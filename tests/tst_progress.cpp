@@ -85,6 +85,9 @@ private:
             dialog->findChild<QPushButton *>(QStringLiteral("jobCancel"))->click();
             break;
         case Ending::Escape:
+            // As a user's key: to the dialog as the active window (which the offscreen platform
+            // makes it only when it gets round to it).
+            QApplication::setActiveWindow(dialog);
             QTest::keyClick(dialog, Qt::Key_Escape);
             break;
         case Ending::CloseWindowYes:

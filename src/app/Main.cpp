@@ -252,6 +252,9 @@ TForm1::TForm1(const QString &catalogueFileName, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    // The children are hidden as they go, after the form's own parts: focus changes then
+    // must no longer reach the form.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     FormDestroy();
 }
 

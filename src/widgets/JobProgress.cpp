@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QThreadPool>
 #include <QTimer>
@@ -270,6 +271,16 @@ bool JobProgress::eventFilter(QObject *watched, QEvent *event)
             m_closeRequested = true;
             cancel();
         }
+        return true;
+    }
+    // Escape in the dialog cancels the job. The dialog claims the key before any shortcut
+    // can take it: the dialog's own and the window's would otherwise take it in turn, or
+    // neither, depending on which window is active.
+    if (m_dialog && event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == m_dialog
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        cancel();
+        event->accept();
         return true;
     }
     if (g_current == this && blocks(watched, event)) {
