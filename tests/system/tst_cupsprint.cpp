@@ -8,14 +8,17 @@
 #include "report/ReportPreviewDialog.h"
 #include "widgets/GridModel.h"
 #include "widgets/GridTreeView.h"
+#include "widgets/JobProgress.h"
 #include "testsupport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPageSize>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -40,6 +43,20 @@ QByteArray clinic()
         xml += QStringLiteral(R"(<T Name="%1"><OneTimeDocuments PatientCount="%2" Period="Month">)").arg(name).arg(t + 3).toUtf8();
         for (int d = 0; d < 7; ++d)
             xml += QStringLiteral(R"(<D Name="Form %1-%2" Pages="%3"/>)").arg(t + 1).arg(d + 1).arg(d + 2).toUtf8();
+        xml += "</OneTimeDocuments></T>\n";
+    }
+    return xml + "</PatientTypes>";
+}
+
+// Sixteen patient types of 150 documents: well over a hundred pages with the details shown,
+// long enough in the painting to be cancelled halfway.
+QByteArray largeClinic()
+{
+    QByteArray xml = "<PatientTypes>\n";
+    for (int t = 0; t < 16; ++t) {
+        xml += QStringLiteral(R"(<T Name="Patient type %1"><OneTimeDocuments PatientCount="%2" Period="Month">)").arg(t + 1).arg(t % 9 + 1).toUtf8();
+        for (int d = 0; d < 1000; ++d)
+            xml += QStringLiteral(R"(<D Name="Form %1-%2" Pages="%3"/>)").arg(t + 1).arg(d + 1).arg(d % 12 + 1).toUtf8();
         xml += "</OneTimeDocuments></T>\n";
     }
     return xml + "</PatientTypes>";
@@ -99,8 +116,8 @@ bool hasInk(const QImage &image)
 class Report : public ShownWindow
 {
 public:
-    Report()
-        : ShownWindow(clinic())
+    explicit Report(const QByteArray &catalogue = clinic())
+        : ShownWindow(catalogue)
     {
         for (int guard = 0; guard <= 20 && form.child<QWidget>("TabSheet2")->isHidden(); ++guard)
             click("btnNext");
@@ -187,6 +204,40 @@ void choosePageSize(QDialog *printDialog, QPageSize::PageSizeId size)
     button->click();
 }
 
+// Cancels the printout from its progress dialog, by its Cancel button, once the dialog says
+// that a few of its pages are painted; records how far it had got.
+class CancelWhilePainting
+{
+public:
+    CancelWhilePainting()
+    {
+        JobProgress::setMinimumDuration(0);
+        JobProgress::setShownHook([this](JobProgress &job) {
+            QProgressDialog *dialog = job.dialog();
+            auto *watch = new QTimer(dialog);
+            // Looked at whenever the job lets events through.
+            QObject::connect(watch, &QTimer::timeout, dialog, [this, &job, dialog, watch] {
+                const QString text = dialog->findChild<QLabel *>(QStringLiteral("jobProgressText"))->text();
+                if (!text.contains(QStringLiteral("pages")) || job.control().done() < 3)
+                    return;
+                watch->stop();
+                painted = job.control().done();
+                total = job.control().total();
+                dialog->findChild<QPushButton *>(QStringLiteral("jobCancel"))->click();
+            });
+            watch->start(0);
+        });
+    }
+    ~CancelWhilePainting()
+    {
+        JobProgress::setShownHook({});
+        JobProgress::setMinimumDuration(500);
+    }
+
+    qint64 painted = 0; // pages painted when Cancel was pressed, of
+    qint64 total = 0;
+};
+
 void print(ReportPreviewDialog *preview)
 {
     preview->findChild<QAction *>(QStringLiteral("actionPrint"))->trigger();
@@ -203,6 +254,7 @@ private Q_SLOTS:
     void previewShowsTheQueuesPaper();
     void printsThroughTheQueue();
     void paperChosenInThePrintDialog();
+    void cancelledWhilePainting();
     void queueThatCannotPrint_data();
     void queueThatCannotPrint();
 
@@ -330,6 +382,45 @@ void TestCupsPrint::paperChosenInThePrintDialog()
     QCOMPARE(pages.size(), previewPages);
     for (const QImage &page : pages)
         QCOMPARE(page.size(), QSize(612, 792));
+}
+
+// Cancel in the progress dialog while the pages are painted: the print server never sees
+// the job, nothing comes out, and the preview prints the whole report afterwards.
+void TestCupsPrint::cancelledWhilePainting()
+{
+    Report r(largeClinic());
+    qint64 painted = 0;
+    qint64 total = 0;
+    int previewPages = 0;
+    const QStringList before = m_server->completedJobs(Queue);
+    r.withPreview([&](ReportPreviewDialog *preview) {
+        {
+            CancelWhilePainting cancel;
+            PrintDialogAnswer answer;
+            print(preview);
+            QVERIFY(answer.shown);
+            painted = cancel.painted;
+            total = cancel.total;
+        }
+        QVERIFY(preview->isVisible());
+        QVERIFY2(r.boxes.boxes.isEmpty(), qPrintable(r.boxes.messages().join(u'\n')));
+        // Whatever the spooler was sent would be through it by now.
+        QVERIFY(m_server->waitUntilIdle(Queue, JobTime));
+        QCOMPARE(m_server->completedJobs(Queue), before);
+        QCOMPARE(m_server->printedFiles(), QStringList());
+
+        PrintDialogAnswer answer;
+        print(preview);
+        QVERIFY(answer.shown);
+        preview->showLastPage();
+        previewPages = preview->pageCount();
+    });
+    QVERIFY2(painted >= 3 && painted < total, qPrintable(QStringLiteral("cancelled at %1 of %2 pages").arg(painted).arg(total)));
+    QVERIFY(total > 100);
+    const QString file = printedFile(Queue);
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    QCOMPARE(pdfText(file).size(), previewPages);
+    QCOMPARE(m_server->completedJobs(Queue).size(), before.size() + 1);
 }
 
 void TestCupsPrint::queueThatCannotPrint_data()
