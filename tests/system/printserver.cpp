@@ -289,6 +289,30 @@ QString PrintServer::jobState(const QString &job) const
     return state;
 }
 
+QMap<QString, QString> PrintServer::jobAttributes(const QString &job) const
+{
+    QMap<QString, QString> attributes;
+    http_t *http = httpConnect2(QFile::encodeName(socket()).constData(), 631, nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http)
+        return attributes;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + job.section(u'-', -1).toLatin1();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t *response = cupsDoRequest(http, request, "/");
+    for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (!ippGetName(a) || ippGetGroupTag(a) != IPP_TAG_JOB)
+            continue;
+        char value[1024];
+        ippAttributeString(a, value, sizeof value);
+        attributes.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+    }
+    ippDelete(response);
+    httpClose(http);
+    return attributes;
+}
+
 bool PrintServer::waitUntilIdle(const QString &queue, int milliseconds) const
 {
     const QDeadlineTimer deadline(milliseconds);

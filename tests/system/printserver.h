@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -50,6 +51,9 @@ public:
     // The state of a job ("Queue-12"): "pending", "held", "processing", "stopped", "canceled",
     // "aborted" or "completed"; empty when the server knows no such job.
     QString jobState(const QString &job) const;
+    // The attributes of a job ("Queue-12") as the server keeps them, by name, their values as
+    // text ("copies" "2", "media" "A4"); empty when the server knows no such job.
+    QMap<QString, QString> jobAttributes(const QString &job) const;
     // Waits until no job of the queue is left to do, for up to the time given.
     bool waitUntilIdle(const QString &queue, int milliseconds) const;
 

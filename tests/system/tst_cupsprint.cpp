@@ -4,6 +4,7 @@
 // accepted with Return, the job through the spooler, and the pages that come out.
 #include "printserver.h"
 #include "report/ComponentPrinter.h"
+#include "report/PageZoomView.h"
 #include "report/ReportPages.h"
 #include "report/ReportPreviewDialog.h"
 #include "widgets/GridModel.h"
@@ -20,10 +21,13 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -254,6 +258,8 @@ private Q_SLOTS:
     void previewShowsTheQueuesPaper();
     void printsThroughTheQueue();
     void paperChosenInThePrintDialog();
+    void dialogChoices_data();
+    void dialogChoices();
     void cancelledWhilePainting();
     void queueThatCannotPrint_data();
     void queueThatCannotPrint();
@@ -370,6 +376,7 @@ void TestCupsPrint::paperChosenInThePrintDialog()
         QCOMPARE(preview->pages().pageLayout().pageSize().id(), QPageSize::A4);
         print(preview);
         shownAfter = preview->pages().pageLayout().pageSize();
+        QCOMPARE(preview->findChild<PageZoomView *>(QStringLiteral("previewPage"))->paperSize(), QSizeF(612, 792));
         preview->showLastPage();
         previewPages = preview->pageCount();
     });
@@ -382,6 +389,85 @@ void TestCupsPrint::paperChosenInThePrintDialog()
     QCOMPARE(pages.size(), previewPages);
     for (const QImage &page : pages)
         QCOMPARE(page.size(), QSize(612, 792));
+}
+
+void TestCupsPrint::dialogChoices_data()
+{
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("from"); // the pages chosen, 0 for all
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("paper"); // the chosen printer's
+    QTest::newRow("two copies") << Queue << 2 << 0 << 0 << "A4";
+    QTest::newRow("pages 2 to 3") << Queue << 1 << 2 << 3 << "A4";
+    QTest::newRow("pages 2 to 3, three copies") << Queue << 3 << 2 << 3 << "A4";
+    QTest::newRow("another printer, on Letter") << LetterQueue << 1 << 0 << 0 << "Letter";
+    QTest::newRow("another printer, page 1") << LetterQueue << 1 << 1 << 1 << "Letter";
+}
+
+// What is chosen in the print dialog is what comes out: the printer and its paper (the
+// preview laid out on it before the report is sent), the copies and the pages.
+void TestCupsPrint::dialogChoices()
+{
+    QFETCH(QString, printer);
+    QFETCH(int, copies);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, paper);
+    const QSizeF paperPoints = paper == QLatin1String("A4") ? QSizeF(595, 842) : QSizeF(612, 792);
+    Report r;
+    QStringList previewText;
+    QPageLayout shownAfter;
+    QSizeF viewPaper;
+    PrintDialogAnswer answer([&](QDialog *dialog) {
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->findText(printer));
+        QCOMPARE(printers->currentText(), printer);
+        dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+        if (from > 0) {
+            dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->click();
+            dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(to);
+            dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(from);
+        }
+    });
+    r.withPreview([&](ReportPreviewDialog *preview) {
+        print(preview);
+        shownAfter = preview->pages().pageLayout();
+        viewPaper = preview->findChild<PageZoomView *>(QStringLiteral("previewPage"))->paperSize();
+        // The pages as the preview now lays them out.
+        const QString saved = m_dir.filePath(QStringLiteral("preview.pdf"));
+        r.printer->saveAsPdf(saved);
+        previewText = pdfText(saved);
+    });
+    QVERIFY(answer.shown);
+    QVERIFY2(r.boxes.boxes.isEmpty(), qPrintable(r.boxes.messages().join(u'\n')));
+    QCOMPARE(shownAfter.fullRectPoints().size(), paperPoints.toSize());
+    QCOMPARE(viewPaper, paperPoints);
+    QVERIFY(previewText.size() >= 3);
+
+    const QString file = printedFile(printer);
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    const QStringList chosen = from > 0 ? previewText.mid(from - 1, to - from + 1) : previewText;
+    QStringList expected;
+    for (int copy = 0; copy < copies; ++copy)
+        expected << chosen;
+    const QStringList text = pdfText(file);
+    QCOMPARE(text.size(), expected.size());
+    for (qsizetype page = 0; page < text.size(); ++page)
+        QVERIFY2(words(text[page]) == words(expected[page]), qPrintable(text[page] + u'\n' + expected[page]));
+    QTemporaryDir images;
+    for (const QImage &page : pdfImages(file, images.path()))
+        QCOMPARE(QSizeF(page.size()), paperPoints);
+    // The job as the print server took it.
+    const QStringList jobs = m_server->completedJobs(printer);
+    QVERIFY(!jobs.isEmpty());
+    const auto byId = [](const QString &job) { return job.section(u'-', -1).toInt(); };
+    const QMap<QString, QString> job = m_server->jobAttributes(
+        *std::max_element(jobs.begin(), jobs.end(), [&](const QString &a, const QString &b) { return byId(a) < byId(b); }));
+    QCOMPARE(job.value(QStringLiteral("media")), paper);
+    QCOMPARE(job.value(QStringLiteral("sides")), QStringLiteral("one-sided"));
+    QCOMPARE(job.value(QStringLiteral("copies"), QStringLiteral("1")), QString::number(copies));
+    QCOMPARE(job.value(QStringLiteral("page-ranges")), from > 0 ? QStringLiteral("%1-%2").arg(from).arg(to) : QString());
 }
 
 // Cancel in the progress dialog while the pages are painted: the print server never sees
