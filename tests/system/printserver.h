@@ -39,7 +39,8 @@ public:
 
     // Adds a queue printing to PDF files, on paper of the given PPD size ("A4", "Letter"),
     // enabled and accepting jobs; the default destination when asked.
-    bool addPdfQueue(const QString &name, const QString &pageSize, bool makeDefault, QString *error);
+    // With `twoSided`, the queue's driver offers two-sided printing too.
+    bool addPdfQueue(const QString &name, const QString &pageSize, bool makeDefault, QString *error, bool twoSided = false);
 
     // Runs one of CUPS' command-line tools (lpstat, lpadmin, cupsdisable…) against this
     // server; its standard output, or a null string with *error set when it fails.

@@ -34,6 +34,7 @@ namespace {
 
 const QString Queue = QStringLiteral("ClinicPDF");
 const QString LetterQueue = QStringLiteral("FrontDeskPDF");
+const QString TwoSidedQueue = QStringLiteral("OfficePDF");
 const QString LongName = QStringLiteral("Cardiothoracic and Vascular Surgery Outpatients in Long-Term Follow-Up after Discharge");
 constexpr int JobTime = 90000; // ms for a job to go through the spooler and ghostscript
 
@@ -284,6 +285,7 @@ void TestCupsPrint::initTestCase()
     QVERIFY2(m_server->start(&error), qPrintable(error));
     QVERIFY2(m_server->addPdfQueue(Queue, QStringLiteral("A4"), true, &error), qPrintable(error));
     QVERIFY2(m_server->addPdfQueue(LetterQueue, QStringLiteral("Letter"), false, &error), qPrintable(error));
+    QVERIFY2(m_server->addPdfQueue(TwoSidedQueue, QStringLiteral("A4"), false, &error, true), qPrintable(error));
     // This process finds the server as any program does: through CUPS_SERVER, with no
     // destination chosen by the user's or the machine's settings.
     qputenv("CUPS_SERVER", QFile::encodeName(m_server->socket()));
@@ -398,11 +400,15 @@ void TestCupsPrint::dialogChoices_data()
     QTest::addColumn<int>("from"); // the pages chosen, 0 for all
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("paper"); // the chosen printer's
-    QTest::newRow("two copies") << Queue << 2 << 0 << 0 << "A4";
-    QTest::newRow("pages 2 to 3") << Queue << 1 << 2 << 3 << "A4";
-    QTest::newRow("pages 2 to 3, three copies") << Queue << 3 << 2 << 3 << "A4";
-    QTest::newRow("another printer, on Letter") << LetterQueue << 1 << 0 << 0 << "Letter";
-    QTest::newRow("another printer, page 1") << LetterQueue << 1 << 1 << 1 << "Letter";
+    QTest::addColumn<QString>("sides"); // the two-sided choice's button, or none
+    QTest::addColumn<QString>("sidesOption"); // as the job has it
+    QTest::newRow("two copies") << Queue << 2 << 0 << 0 << "A4" << "" << "one-sided";
+    QTest::newRow("pages 2 to 3") << Queue << 1 << 2 << 3 << "A4" << "" << "one-sided";
+    QTest::newRow("pages 2 to 3, three copies") << Queue << 3 << 2 << 3 << "A4" << "" << "one-sided";
+    QTest::newRow("another printer, on Letter") << LetterQueue << 1 << 0 << 0 << "Letter" << "" << "one-sided";
+    QTest::newRow("another printer, page 1") << LetterQueue << 1 << 1 << 1 << "Letter" << "" << "one-sided";
+    QTest::newRow("two-sided, long edge") << TwoSidedQueue << 1 << 0 << 0 << "A4" << "duplexLong" << "two-sided-long-edge";
+    QTest::newRow("two-sided, short edge, two copies") << TwoSidedQueue << 2 << 0 << 0 << "A4" << "duplexShort" << "two-sided-short-edge";
 }
 
 // What is chosen in the print dialog is what comes out: the printer and its paper (the
@@ -414,6 +420,8 @@ void TestCupsPrint::dialogChoices()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QString, paper);
+    QFETCH(QString, sides);
+    QFETCH(QString, sidesOption);
     const QSizeF paperPoints = paper == QLatin1String("A4") ? QSizeF(595, 842) : QSizeF(612, 792);
     Report r;
     QStringList previewText;
@@ -424,6 +432,11 @@ void TestCupsPrint::dialogChoices()
         printers->setCurrentIndex(printers->findText(printer));
         QCOMPARE(printers->currentText(), printer);
         dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+        if (!sides.isEmpty()) {
+            auto *button = dialog->findChild<QRadioButton *>(sides);
+            QVERIFY(button->isEnabled());
+            button->click();
+        }
         if (from > 0) {
             dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->click();
             dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(to);
@@ -465,7 +478,7 @@ void TestCupsPrint::dialogChoices()
     const QMap<QString, QString> job = m_server->jobAttributes(
         *std::max_element(jobs.begin(), jobs.end(), [&](const QString &a, const QString &b) { return byId(a) < byId(b); }));
     QCOMPARE(job.value(QStringLiteral("media")), paper);
-    QCOMPARE(job.value(QStringLiteral("sides")), QStringLiteral("one-sided"));
+    QCOMPARE(job.value(QStringLiteral("sides")), sidesOption);
     QCOMPARE(job.value(QStringLiteral("copies"), QStringLiteral("1")), QString::number(copies));
     QCOMPARE(job.value(QStringLiteral("page-ranges")), from > 0 ? QStringLiteral("%1-%2").arg(from).arg(to) : QString());
 }
