@@ -1025,10 +1025,15 @@ void previewFigure()
     const QString small = catalogue("documents-10000", {100, 100, 0, 7});
     // As many types as the big catalogue, of one document each: the cost of the documents.
     const QString fewDocuments = catalogue("types-10000-documents-10000", {10000, 1, 0, 7});
+    // One type of all the documents: its pages are counted as far as they are shown.
+    const QString oneType = catalogue("types-1-documents-1000000", {1, 1000000, 0, 7});
+    const QString oneSmallType = catalogue("types-1-documents-10000", {1, 10000, 0, 7});
     auto bigWindow = openWindow(big);
     auto smallWindow = openWindow(small);
     auto fewDocumentsWindow = openWindow(fewDocuments);
-    for (Window *w : {bigWindow.get(), smallWindow.get(), fewDocumentsWindow.get()}) {
+    auto oneTypeWindow = openWindow(oneType);
+    auto oneSmallTypeWindow = openWindow(oneSmallType);
+    for (Window *w : {bigWindow.get(), smallWindow.get(), fewDocumentsWindow.get(), oneTypeWindow.get(), oneSmallTypeWindow.get()}) {
         w->walkToReport();
         w->click("btnExpand");
         settle();
@@ -1044,6 +1049,9 @@ void previewFigure()
     using enum Window::PreviewUntil;
     addFigure("Print Preview opened on 1,000,000 documents, details shown, first page drawn", "the same on 10,000 documents",
               pairs(n(41), preview(bigWindow.get(), FirstPage), preview(smallWindow.get(), FirstPage)), Unit::Seconds, 1.0);
+    addFigure("Print Preview opened on one type of 1,000,000 documents, details shown, first page drawn",
+              "the same on one type of 10,000 documents",
+              pairs(n(41), preview(oneTypeWindow.get(), FirstPage), preview(oneSmallTypeWindow.get(), FirstPage)), Unit::Seconds, 1.0);
     // The preview counts the other pages while the user reads the first: what that takes.
     addFigure("Print Preview on 1,000,000 documents, details shown, until every page is counted", "the same on 10,000 documents",
               pairs(n(11), preview(bigWindow.get(), Counted), preview(smallWindow.get(), Counted)), Unit::Seconds, 0);

@@ -210,6 +210,7 @@ private Q_SLOTS:
     void longDocumentNamesWrap();
     void pagesCountedAsNeeded_data();
     void pagesCountedAsNeeded();
+    void aLongTypeCountedAsFarAsAsked();
     void previewWindow();
     void previewCountsPagesAfterTheFirst();
     void previewZoomAndPageBox_data();
@@ -796,6 +797,48 @@ void TestPrintout::pagesCountedAsNeeded()
         QVERIFY2(drawn(pages, page) == drawn(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
 }
 
+void TestPrintout::aLongTypeCountedAsFarAsAsked()
+{
+    // One type of 3,000 documents, each name laid out to be measured (CJK is not bounded):
+    // a page is known once its rows and the next page's first are measured, not the type's
+    // every row.
+    QByteArray xml = "<PatientTypes><T Name=\"Clinic\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
+    for (int d = 0; d < 3000; ++d)
+        xml += "<D Name=\"\u6587\u66f8 " + QByteArray::number(d) + "\" Pages=\"1\"/>";
+    Printout p(xml + "</OneTimeDocuments></T></PatientTypes>");
+    p.click("btnExpand");
+    const QPageLayout layout = p.link->pageLayout;
+    constexpr int Dpi = 72;
+    const ReportSnapshot whole = p.link->build();
+    const ReportPages all(whole, layout, Dpi);
+    QVERIFY(all.pageCount() > 20);
+    QVERIFY(all.laidOutCells() >= 3000);
+    const qint64 perPage = all.laidOutCells() / all.pageCount() + 1;
+
+    const ReportSnapshot asNeeded = p.link->build(GridReportLink::Taking::AsNeeded);
+    ReportPages pages(asNeeded, layout, Dpi, ReportPages::Counting::OnDemand);
+    QVERIFY(pages.countThrough(0));
+    QVERIFY(!pages.counted());
+    QVERIFY2(pages.laidOutCells() <= 2 * perPage, qPrintable(QString::number(pages.laidOutCells())));
+    QVERIFY(pages.countThrough(9));
+    QVERIFY2(pages.laidOutCells() <= 11 * perPage, qPrintable(QString::number(pages.laidOutCells())));
+    QCOMPARE(pages.countedBlocks(), size_t(1)); // the total row; the type is still being counted
+    QVERIFY(pages.countPages());
+    QCOMPARE(pages.pageCount(), all.pageCount());
+    QCOMPARE(pages.countedBlocks(), size_t(2));
+
+    // The same pages drawn, continued headings and all.
+    const auto drawn = [&](const ReportPages &from, int page) {
+        QImage image(layout.fullRectPixels(Dpi).size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        from.paintPage(painter, page);
+        return image;
+    };
+    for (int page : {0, 1, 9, 10, all.pageCount() - 1})
+        QVERIFY2(drawn(pages, page) == drawn(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+}
+
 void TestPrintout::previewWindow()
 {
     Printout p(typesWithDocuments({150}));
@@ -817,6 +860,8 @@ void TestPrintout::previewWindow()
         auto *number = dialog->findChild<QLabel *>(QStringLiteral("previewPageNumber"));
         auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("previewPageBox"));
         QCOMPARE(box->text(), QStringLiteral("1"));
+        // The pages after the first are counted while the first is read.
+        QTRY_VERIFY(dialog->pages().counted());
         QCOMPARE(number->text(), QStringLiteral("of %1").arg(dialog->pageCount()));
         QVERIFY(dialog->pageCount() >= 3);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_PageDown);

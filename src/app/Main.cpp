@@ -20,6 +20,7 @@
 #include "core/LocaleNumbers.h"
 #include "core/Memory.h"
 #include "widgets/PlainText.h"
+#include "widgets/ShortcutKeyFilter.h"
 #include "report/ComponentPrinter.h"
 #include "report/GridReportLink.h"
 #include "core/StrUtil.h"
@@ -377,6 +378,7 @@ void TForm1::setUpPageLayout()
         layout->setFollows(sentence, edit, gap);
         connect(edit, &QLineEdit::textChanged, layout, &AnchorLayout::relayout);
         edit->setValidator(new CountValidator(edit));
+        ShortcutKeyFilter::install(edit);
         // A key or a paste that the box refuses says why, beside the box.
         connect(edit, &QLineEdit::inputRejected, edit, [box = edit] {
             //: Shown beside a patient count box when a key or a paste is refused.
@@ -787,6 +789,12 @@ void TForm1::setUpKeyboard()
                 target->click();
         });
     }
+    // Alt+F presses Next while it says Finish.
+    auto *finish = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), ui->btnNext);
+    connect(finish, &QShortcut::activated, this, [this] {
+        if (FNextFinishes && ui->btnNext->isEnabled())
+            ui->btnNext->click();
+    });
 }
 
 void TForm1::setUpAccessibility()

@@ -64,10 +64,14 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
 
     if (screen) {
         // Wider on a small screen, as far as the screen goes, so that the whole tool bar is
-        // in view.
-        const QSize fitted(std::clamp(dialog.sizeHint().width(), size.width(), available.width()), size.height());
+        // in view. The window manager frames the dialog as it framed the window below it:
+        // the frame is kept on the screen too.
+        const QWidget *below = parent ? parent->window() : nullptr;
+        const QSize frame = below && below->isVisible() ? below->frameGeometry().size() - below->size() : QSize(0, 0);
+        const int widest = std::max(size.width(), available.width() - frame.width());
+        const QSize fitted(std::clamp(dialog.sizeHint().width(), size.width(), widest), size.height());
         dialog.resize(fitted);
-        dialog.move(available.center() - QPoint(fitted.width() / 2, fitted.height() / 2));
+        dialog.move(available.center() - QPoint((fitted.width() + frame.width()) / 2, (fitted.height() + frame.height()) / 2));
     }
 
     m_printer = &printer;

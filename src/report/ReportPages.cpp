@@ -71,14 +71,14 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
 bool ReportPages::countPages(QDeadlineTimer deadline)
 {
     while (!counted() && !deadline.hasExpired())
-        countBlock();
+        countStep();
     return counted();
 }
 
 bool ReportPages::countThrough(int page)
 {
     while (!counted() && page + 1 >= pageCount())
-        countBlock();
+        countStep();
     return pageKnown(page);
 }
 
@@ -86,46 +86,67 @@ bool ReportPages::countThrough(int page)
 // text plainly does not fit, and is laid out only then. A page break never cuts a row,
 // keeps a top-level row with its first row below, and a page that goes on with a
 // top-level row's rows repeats that row, marked as continued.
-void ReportPages::countBlock()
+//
+// A step places the next block's top-level row, or some of the rows below it: at most
+// StepRows of them, and none past the first row of a new page, so that a block of many
+// rows is counted only as far as its pages are asked for.
+void ReportPages::countStep()
 {
-    const size_t b = m_nextBlock;
-    m_report.need(b + 1);
-    m_topHeight.push_back(measureTopRow(b, false));
-    ++m_nextBlock;
+    constexpr int StepRows = 256;
     const int top = m_area.top();
     const int bottom = m_area.top() + m_area.height();
     const std::vector<ReportBlock> &blocks = m_report.blocks;
-    const ReportBlock &block = blocks[b];
-    const size_t firstRun = b == 0 ? 0 : blocks[b - 1].runsEnd;
-    const int h = m_topHeight[b];
-    const int firstBelow = block.rowsBelow > 0 ? rowHeight(m_report.runs[firstRun], 0) : 0;
-    if (m_y + h + firstBelow > bottom && !m_pageEmpty) {
-        m_pageStart.push_back({b, 0, firstRun, 0});
-        m_y = top;
-    }
-    m_y += h;
-    m_pageEmpty = false;
-    qint64 row = 0;         // rows below placed so far
-    bool pageHasRow = false; // a row below is on the page: the next may start a new page
-    int continued = -1;      // the continued heading's height, measured when first needed
-    for (size_t r = firstRun; r < block.runsEnd; ++r) {
-        const ReportRun &run = m_report.runs[r];
-        qint64 i = 0;
-        while (i < run.count) {
-            const int rh = rowHeight(run, i);
-            if (pageHasRow && m_y + rh > bottom) {
-                if (continued < 0)
-                    continued = measureRow(topRow(b, true), false);
-                m_pageStart.push_back({b, row + 1, r, i});
-                m_y = top + continued;
-                pageHasRow = false;
-            }
-            m_y += rh;
-            pageHasRow = true;
-            ++i;
-            ++row;
+    if (!m_inBlock) {
+        const size_t b = m_nextBlock;
+        m_report.need(b + 1);
+        m_topHeight.push_back(measureTopRow(b, false));
+        ++m_nextBlock;
+        const ReportBlock &block = blocks[b];
+        const size_t firstRun = b == 0 ? 0 : blocks[b - 1].runsEnd;
+        const int h = m_topHeight[b];
+        const int firstBelow = block.rowsBelow > 0 ? rowHeight(m_report.runs[firstRun], 0) : 0;
+        if (m_y + h + firstBelow > bottom && !m_pageEmpty) {
+            m_pageStart.push_back({b, 0, firstRun, 0});
+            m_y = top;
         }
+        m_y += h;
+        m_pageEmpty = false;
+        m_below = {b, 0, firstRun, 0};
+        m_pageHasRow = false;
+        m_continued = -1;
+        m_inBlock = block.rowsBelow > 0;
+        return;
     }
+    const size_t b = m_below.block;
+    const size_t runsEnd = blocks[b].runsEnd;
+    for (int placed = 0; placed < StepRows && m_below.run < runsEnd;) {
+        const ReportRun &run = m_report.runs[m_below.run];
+        if (m_below.inRun >= run.count) {
+            ++m_below.run;
+            m_below.inRun = 0;
+            continue;
+        }
+        const int rh = rowHeight(run, m_below.inRun);
+        const bool newPage = m_pageHasRow && m_y + rh > bottom;
+        if (newPage) {
+            if (m_continued < 0)
+                m_continued = measureRow(topRow(b, true), false);
+            m_pageStart.push_back({b, m_below.row + 1, m_below.run, m_below.inRun});
+            m_y = top + m_continued;
+        }
+        m_y += rh;
+        m_pageHasRow = true;
+        ++m_below.inRun;
+        ++m_below.row;
+        ++placed;
+        if (newPage)
+            break;
+    }
+    while (m_below.run < runsEnd && m_below.inRun >= m_report.runs[m_below.run].count) {
+        ++m_below.run;
+        m_below.inRun = 0;
+    }
+    m_inBlock = m_below.run < runsEnd;
 }
 
 ReportPages::~ReportPages() = default;

@@ -20,8 +20,9 @@ class QPainter;
 // goes on with the rows of a top-level row repeats that row, marked as continued. The texts
 // of a page are read when it is painted.
 //
-// Pages are counted at once, or on demand: block by block as far as asked, so that a
-// window can show the first pages of a long report before the last are counted.
+// Pages are counted at once, or on demand: a few rows at a time as far as asked, also
+// within a top-level row of many rows, so that a window can show the first pages of a long
+// report before the last are counted.
 class ReportPages
 {
 public:
@@ -35,16 +36,17 @@ public:
 
     // The pages counted so far: every page once counted().
     int pageCount() const { return int(m_pageStart.size()); }
-    bool counted() const { return m_nextBlock == m_report.blockCount(); }
-    // The top-level rows (blocks) counted so far, of the report's blockCount().
-    size_t countedBlocks() const { return m_nextBlock; }
+    bool counted() const { return m_nextBlock == m_report.blockCount() && !m_inBlock; }
+    // The top-level rows (blocks) whose rows are all counted so far, of the report's
+    // blockCount().
+    size_t countedBlocks() const { return m_nextBlock - (m_inBlock ? 1 : 0); }
     // Whether every row of the page is known: the page exists, and it is the last or the
     // next page's first row is counted.
     bool pageKnown(int page) const
     {
         return page >= 0 && (page + 1 < pageCount() || (page < pageCount() && counted()));
     }
-    // Counts on, block by block, until the deadline passes or every page is counted;
+    // Counts on, a few rows at a time, until the deadline passes or every page is counted;
     // returns counted().
     bool countPages(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // Counts on until the page is known or every page is counted; returns pageKnown(page).
@@ -80,8 +82,8 @@ private:
         size_t run = 0;
         qint64 inRun = 0;
     };
-    // Measures the next block and places its rows on the pages.
-    void countBlock();
+    // Places the next rows on the pages.
+    void countStep();
     int measureTopRow(size_t block, bool exact) const;
     // The height of a row: its cells' texts wrapped in their columns, a row below the top
     // level at least the standard height. A cell whose text plainly fits its width on one
@@ -104,11 +106,17 @@ private:
     std::vector<int> m_topHeight;      // measured height of each counted block's top-level row
     std::unique_ptr<OneLineBound> m_rowFit, m_totalFit; // of the row font and the total's
     mutable qint64 m_laidOutCells = 0;
-    // Where counting goes on: the next block, how far down its page the last block ended,
-    // and whether that page holds anything yet.
+    // Where counting goes on: the next block, how far down its page the rows placed so far
+    // end, and whether that page holds anything yet; within a block whose rows below are
+    // being placed, the next of them, whether one is on the page, and the height of the
+    // block's continued heading (-1 until measured).
     size_t m_nextBlock = 0;
     qint64 m_y = 0;
     bool m_pageEmpty = true;
+    bool m_inBlock = false;
+    Position m_below;
+    bool m_pageHasRow = false;
+    int m_continued = -1;
 };
 
 
