@@ -4,6 +4,7 @@
 #include "widgets/TextWrap.h"
 #include "report/ComponentPrinter.h"
 #include "report/GridReportLink.h"
+#include "report/GridReportTable.h"
 #include "report/OneLineBound.h"
 #include "report/PageZoomView.h"
 #include "report/ReportPages.h"
@@ -134,6 +135,25 @@ int indentOf(const QString &page, const QString &text)
     }
     return -1;
 }
+
+// The top-level rows of a record set, the first of them the total, taken without a grid.
+class TopRows : public ReportBuilder
+{
+public:
+    TopRows(const GridRecordSet &records, std::vector<int> columnWidths)
+    {
+        setColumnWidths(std::move(columnWidths));
+        setTopTable(addTable(std::make_unique<GridReportTable>(records)));
+        setBlockCount(size_t(records.recordCount()));
+    }
+
+protected:
+    void takeNext() override
+    {
+        const int r = int(snapshot().blocks().size());
+        endBlock(r, r == 0);
+    }
+};
 
 // The window on a catalogue, walked to the report page.
 class Printout : public ShownWindow
@@ -640,11 +660,9 @@ void TestPrintout::topRowHeightsAsLaidOut()
         model.records().setValue(int(i) + 1, 0, names[i]);
         model.records().setValue(int(i) + 1, 1, counts[i]);
     }
-    ReportSnapshot report;
-    report.topRecords = &model.records();
-    report.columnWidths = {342, 100};
-    for (int r = 0; r <= names.size(); ++r)
-        report.blocks.push_back({r, r == 0, 0, 0});
+    TopRows rows(model.records(), {342, 100});
+    const ReportSnapshot report = rows.takeAll();
+    QCOMPARE(report.blocks().size(), size_t(names.size()) + 1);
 
     const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
                              QPageLayout::Inch);
@@ -652,7 +670,7 @@ void TestPrintout::topRowHeightsAsLaidOut()
         const ReportPages pages(report, layout, dpi);
         if (laidOut >= 0)
             QCOMPARE(pages.laidOutCells(), laidOut);
-        for (size_t b = 0; b < report.blocks.size(); ++b)
+        for (size_t b = 0; b < report.blocks().size(); ++b)
             QCOMPARE(pages.topRowHeight(b), pages.exactTopRowHeight(b));
     }
 }
@@ -758,23 +776,24 @@ void TestPrintout::pagesCountedAsNeeded()
     Printout p(xml);
     p.showDetailsExcept(closed);
     const ReportSnapshot whole = p.link->build();
-    const ReportSnapshot asNeeded = p.link->build(GridReportLink::Taking::AsNeeded);
-    QCOMPARE(asNeeded.blockCount(), whole.blocks.size());
-    QVERIFY(asNeeded.blocks.empty());
+    const std::unique_ptr<GridReportBuilder> builder = p.link->builder();
+    const ReportSnapshot &asNeeded = builder->snapshot();
+    QCOMPARE(builder->blockCount(), whole.blocks().size());
+    QVERIFY(asNeeded.blocks().empty());
 
     const QPageLayout layout = p.link->pageLayout;
     constexpr int Dpi = 72;
     const ReportPages all(whole, layout, Dpi);
-    ReportPages pages(asNeeded, layout, Dpi, ReportPages::Counting::OnDemand);
+    ReportPages pages(*builder, layout, Dpi, ReportPages::Counting::OnDemand);
     // Nothing is counted before it is asked for: not even the first page is known yet.
     QCOMPARE(pages.pageCount(), 1);
-    QVERIFY(asNeeded.blockCount() > 0);
+    QVERIFY(builder->blockCount() > 0);
     QVERIFY(!pages.counted());
     QVERIFY(!pages.pageKnown(0));
     // Page by page, only as far as asked: the first page of many types does not take them all.
     QVERIFY(pages.countThrough(0));
     if (all.pageCount() > 2)
-        QVERIFY2(asNeeded.blocks.size() < asNeeded.blockCount(), qPrintable(QString::number(asNeeded.blocks.size())));
+        QVERIFY2(asNeeded.blocks().size() < builder->blockCount(), qPrintable(QString::number(asNeeded.blocks().size())));
     for (int page = 1; !pages.counted(); ++page) {
         QVERIFY(pages.countThrough(page) || pages.counted());
         QVERIFY(pages.pageCount() <= all.pageCount());
@@ -782,8 +801,8 @@ void TestPrintout::pagesCountedAsNeeded()
     QCOMPARE(pages.pageCount(), all.pageCount());
 
     // The same blocks, and the same pages drawn.
-    QCOMPARE(asNeeded.blocks.size(), whole.blocks.size());
-    QCOMPARE(asNeeded.runs.size(), whole.runs.size());
+    QCOMPARE(asNeeded.blocks().size(), whole.blocks().size());
+    QCOMPARE(asNeeded.runs().size(), whole.runs().size());
     QCOMPARE(asNeeded.rowCount(), whole.rowCount());
     const auto drawn = [&](const ReportPages &from, int page) {
         QImage image(layout.fullRectPixels(Dpi).size(), QImage::Format_RGB32);
@@ -817,6 +836,8 @@ void TestPrintout::previewWindow()
         auto *number = dialog->findChild<QLabel *>(QStringLiteral("previewPageNumber"));
         auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("previewPageBox"));
         QCOMPARE(box->text(), QStringLiteral("1"));
+        // The order list's pages, after the report's, are counted once the window shows.
+        QTRY_VERIFY(dialog->pages().counted());
         QCOMPARE(number->text(), QStringLiteral("of %1").arg(dialog->pageCount()));
         QVERIFY(dialog->pageCount() >= 3);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_PageDown);
@@ -841,13 +862,14 @@ void TestPrintout::previewCountsPagesAfterTheFirst()
 {
     Printout p(typesWithSections(QList<QPair<int, int>>(300, {3, 2})));
     p.click("btnExpand");
-    const ReportSnapshot report = p.link->build(GridReportLink::Taking::AsNeeded);
+    const std::unique_ptr<GridReportBuilder> report = p.link->builder();
     SystemPrinter printer(p.link->pageLayout, QStringLiteral("Report"));
-    const ReportPages all(p.link->build(), printer.pageLayout(), printer.resolution());
+    const ReportSnapshot whole = p.link->build();
+    const ReportPages all(whole, printer.pageLayout(), printer.resolution());
     QVERIFY(all.pageCount() > 5);
     {
         // Not shown yet: only the first page is counted, and the number says so.
-        ReportPreviewDialog dialog(report, printer, nullptr);
+        ReportPreviewDialog dialog({*report}, printer, nullptr);
         auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));
         auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("previewPageBox"));
         QVERIFY(!dialog.pages().counted());
@@ -867,7 +889,7 @@ void TestPrintout::previewCountsPagesAfterTheFirst()
         QCOMPARE(dialog.currentPage(), all.pageCount() - 1);
     }
     // Shown, it counts the other pages by itself once the first is drawn.
-    ReportPreviewDialog dialog(report, printer, nullptr);
+    ReportPreviewDialog dialog({*report}, printer, nullptr);
     auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));
     dialog.show();
     QTRY_VERIFY(dialog.pages().counted());
@@ -891,9 +913,9 @@ void TestPrintout::previewZoomAndPageBox()
     QFETCH(bool, fitWidth);
     Printout p(typesWithSections(QList<QPair<int, int>>(60, {3, 2})));
     p.click("btnExpand");
-    const ReportSnapshot report = p.link->build(GridReportLink::Taking::AsNeeded);
+    const std::unique_ptr<GridReportBuilder> report = p.link->builder();
     SystemPrinter printer(p.link->pageLayout, QStringLiteral("Report"));
-    ReportPreviewDialog dialog(report, printer, nullptr);
+    ReportPreviewDialog dialog({*report}, printer, nullptr);
     dialog.resize(size);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

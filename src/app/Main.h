@@ -117,6 +117,8 @@ private:
     // Shows the order list in place of the report grid, or the report again.
     void btnOrderListClick();
     void showOrderList(bool show);
+    // Builds the order list anew where the report has changed since it was built.
+    void updateOrderList();
     void setUpOrderList();
     void setUpCopy();
 
