@@ -7,6 +7,7 @@
 #include "report/GridReportTable.h"
 #include "report/OneLineBound.h"
 #include "report/PageZoomView.h"
+#include "report/ReportBook.h"
 #include "report/ReportPages.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportRender.h"
@@ -213,6 +214,8 @@ private Q_SLOTS:
     void detailsPrintAllLevelsIndented();
     void singleRowOpenedByHand();
     void previewRebuildsFromTheGrid();
+    void orderListPrintsAfterTheReport_data();
+    void orderListPrintsAfterTheReport();
     void pagesAndTitle();
     void paperOfTheLocale_data();
     void paperOfTheLocale();
@@ -313,6 +316,114 @@ void TestPrintout::previewRebuildsFromTheGrid()
     QVERIFY2(seen[1].contains(QStringLiteral("Intake 3")), qPrintable(seen[1]));
     QVERIFY(p.boxes.boxes.isEmpty());
     QCOMPARE(p.printer->currentLink(), p.link);
+}
+
+void TestPrintout::orderListPrintsAfterTheReport_data()
+{
+    QTest::addColumn<QByteArray>("period");
+    QTest::addColumn<bool>("detailsOpen"); // every document of the order list opened
+    QTest::newRow("by the week, documents closed") << QByteArray("Week") << false;
+    QTest::newRow("by the week, documents open") << QByteArray("Week") << true;
+    QTest::newRow("by the day, documents open") << QByteArray("Day") << true;
+}
+
+void TestPrintout::orderListPrintsAfterTheReport()
+{
+    QFETCH(QByteArray, period);
+    QFETCH(bool, detailsOpen);
+    // Enough documents for pages of both; a long name, a name shared by both types, a
+    // type whose parts are fractions of a document, and a count struck out.
+    const QByteArray longName = "Consent to treatment and data processing for the long-term oxygen therapy and home "
+                                "ventilation support program form, v21";
+    QByteArray xml = "<PatientTypes><T Name=\"Cardiac\"><OneTimeDocuments PatientCount=\"12\" Period=\"Month\">"
+                     "<D Name=\"Consent\" Pages=\"3\"/><D Name=\"" + longName + "\" Pages=\"2\"/>";
+    for (int i = 0; i < 60; ++i)
+        xml += "<D Name=\"Form " + QByteArray::number(i) + "\" Pages=\"1\"/>";
+    xml += "</OneTimeDocuments></T><T Name=\"Home Care\"><OneTimeDocuments PatientCount=\"1\" Period=\"" + period + "\">"
+           "<D Name=\" consent \" Pages=\"1\"/><D Name=\"Care plan\" Pages=\"1\"/><D Name=\"Map\" Pages=\"1\"/>"
+           "<D Name=\"Old form\" Pages=\"99999999999\"/></OneTimeDocuments></T></PatientTypes>";
+    Printout p(xml);
+    p.click("btnExpand");
+    if (detailsOpen) {
+        p.click("btnOrderList");
+        p.click("btnExpand");
+        p.click("btnOrderList");
+    }
+
+    QString path = p.dir.filePath(QStringLiteral("with order list.pdf"));
+    int previewPages = 0;
+    QList<int> redPages; // the pages with red ink
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        p.printer->saveAsPdf(path);
+        QTRY_VERIFY(dialog->pages().counted());
+        previewPages = dialog->pageCount();
+        const ReportBook &pages = dialog->pages();
+        constexpr int Dpi = 50;
+        for (int page = 0; page < previewPages; ++page) {
+            QImage image(pages.pageLayout().fullRectPixels(pages.resolution()).size() * Dpi / pages.resolution(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(qreal(Dpi) / pages.resolution(), qreal(Dpi) / pages.resolution());
+            pages.paintPage(painter, page);
+            painter.end();
+            bool red = false;
+            for (int y = 0; y < image.height() && !red; ++y) {
+                for (int x = 0; x < image.width() && !red; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    red = c.red() > 150 && c.green() < 100 && c.blue() < 100;
+                }
+            }
+            if (red)
+                redPages << page;
+        }
+    });
+    QTest::keyClick(p.form.child<QWidget>("btnReportGridBack"), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(p.boxes.boxes.isEmpty());
+
+    const QStringList pages = pdfPages(path);
+    QCOMPARE(pages.size(), previewPages);
+    // The order list starts a page of its own, after every page of the report.
+    qsizetype listStart = -1;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (lines(pages[i]).value(0) == u"Order List") {
+            QCOMPARE(listStart, -1);
+            listStart = i;
+        }
+    }
+    QVERIFY2(listStart >= 2 && listStart + 2 <= pages.size(), qPrintable(QString::number(listStart)));
+    QCOMPARE(lines(pages[0]).value(0), QStringLiteral("Quorvex Document Calculator"));
+    for (qsizetype i = listStart; i < pages.size(); ++i)
+        QVERIFY2(!pages[i].contains(u"New patients"), qPrintable(pages[i]));
+    // The pages are numbered on, over both.
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QRegularExpressionMatch footer = Footer.match(allLines(pages[i]).value(allLines(pages[i]).size() - 1));
+        QVERIFY2(footer.hasMatch(), qPrintable(pages[i]));
+        QCOMPARE(footer.captured(2).toInt(), i + 1);
+        QCOMPARE(footer.captured(3).toInt(), pages.size());
+    }
+
+    // The list's total is the report's grand total.
+    const QRegularExpressionMatch reportTotal =
+        QRegularExpression(QStringLiteral("^Total Monthly Documents: (\\d+)$")).match(lines(pages[0]).value(1));
+    QVERIFY2(reportTotal.hasMatch(), qPrintable(pages[0]));
+    const QStringList list = joinedPages(pages.mid(listStart), QString(), lines);
+    QCOMPARE(list.value(1), QStringLiteral("Total Monthly Documents %1").arg(reportTotal.captured(1)));
+    // Each document once, the long name whole over several lines, its quantity beside it;
+    // under an open document, its types' parts.
+    const QString text = list.join(u' ');
+    QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+    QVERIFY2(QString(text).remove(QRegularExpression(QStringLiteral(" 24\\b"))).remove(u' ').contains(QString::fromUtf8(longName).remove(u' ')),
+             qPrintable(text));
+    QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Form 59 12$"))).size(), 1);
+    QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Home Care: "))).size(), detailsOpen ? 4 : 0);
+    QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Cardiac: "))).size(), detailsOpen ? 62 : 0);
+    // The struck-out count's part is in red where it shows, as on screen; nothing else is.
+    QCOMPARE(redPages.isEmpty(), !detailsOpen);
+    for (int page : std::as_const(redPages))
+        QVERIFY2(page >= listStart, qPrintable(QString::number(page)));
 }
 
 void TestPrintout::pagesAndTitle()
