@@ -60,6 +60,8 @@ bool ReportBook::countPages(QDeadlineTimer deadline)
 
 bool ReportBook::countThrough(int page)
 {
+    if (page < 0)
+        return false;
     while (!counted() && !pageKnown(page)) {
         ReportPages &last = *m_pages.back();
         if (last.counted())
