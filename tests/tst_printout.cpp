@@ -418,12 +418,11 @@ void TestPrintout::orderListPrintsAfterTheReport()
     QVERIFY2(QString(text).remove(QRegularExpression(QStringLiteral(" 24\\b"))).remove(u' ').contains(QString::fromUtf8(longName).remove(u' ')),
              qPrintable(text));
     QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Form 59 12$"))).size(), 1);
-    QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Home Care: "))).size(), detailsOpen ? 4 : 0);
+    // (A document counted with a struck-out count shows its part even when closed.)
+    QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Home Care: "))).size(), detailsOpen ? 4 : 1);
     QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Cardiac: "))).size(), detailsOpen ? 62 : 0);
-    // The struck-out count's part is in red where it shows, as on screen; nothing else is.
-    QCOMPARE(redPages.isEmpty(), !detailsOpen);
-    for (int page : std::as_const(redPages))
-        QVERIFY2(page >= listStart, qPrintable(QString::number(page)));
+    // The struck-out count's part is in red, as on screen; nothing else is.
+    QCOMPARE(redPages, QList<int>{int(pages.size()) - 1});
 }
 
 void TestPrintout::pagesAndTitle()

@@ -35,10 +35,13 @@ void OrderListReportBuilder::takeNext()
         setBlockCount(size_t(r));
         return;
     }
+    // A document counted with a struck-out count shows its parts even where it is closed:
+    // paper has no tooltip to say why its quantity is short.
     const QModelIndex index = m_model->index(r, 0);
-    if (m_model->rowKind(index) == OrderListModel::RowKind::Document && m_view->isExpanded(index)) {
+    if (m_model->rowKind(index) == OrderListModel::RowKind::Document) {
         const OrderList::Line &line = m_model->orderList().lines()[size_t(r - 1)];
-        addRun({m_parts, int(line.firstPart), int(line.partCount), 1});
+        if (line.hasStruckOut || m_view->isExpanded(index))
+            addRun({m_parts, int(line.firstPart), int(line.partCount), 1});
     }
     endBlock(r, r == 0);
 }

@@ -11,8 +11,8 @@
 class OrderListModel;
 
 // Takes the order list as its view shows it, to print after the report: the total, each
-// document, under a document that is open in the view its patient types' parts, and the
-// patient types not split into documents. The list is made current (update) only when its
+// document, under a document that is open in the view (or counted with a struck-out count)
+// its patient types' parts, and the patient types not split into documents. The list is made current (update) only when its
 // rows are first asked for, so that a preview shows the report's first page without it;
 // the view and its model must stay as they are from then until every block is taken.
 class OrderListReportBuilder : public ReportBuilder
