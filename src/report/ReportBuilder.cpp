@@ -5,9 +5,11 @@ ReportBuilder::~ReportBuilder() = default;
 
 void ReportBuilder::prepare()
 {
-    if (std::exchange(m_prepared, true))
+    // Where it fails (memory running out), the next call tries again.
+    if (m_prepared)
         return;
     prepareRows();
+    m_prepared = true;
 }
 
 void ReportBuilder::takeThrough(size_t count)

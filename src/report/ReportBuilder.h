@@ -18,7 +18,7 @@ public:
     const ReportSnapshot &snapshot() const { return m_report; }
     // The blocks there are, taken or not; known once prepared.
     size_t blockCount() const { return m_blockCount; }
-    // Gets ready to take blocks; the first call does the work, the others nothing. Called
+    // Gets ready to take blocks; the first call that succeeds does the work, the others nothing. Called
     // before the report's rows are first asked for, which may be long after the builder
     // was made (a report printed after another).
     void prepare();
