@@ -1286,9 +1286,13 @@ void pdfProgressFigures()
         });
         return t;
     };
+    // The same printout as the preview's: the report, then the order list.
     auto without = [&] {
         coldHeap();
-        return timed([&] { writeReportPdf(pdf, link->pageLayout, link->build()); });
+        return timed([&] {
+            const std::vector<std::unique_ptr<ReportBuilder>> printout = printer->printout(*link);
+            writeReportPdf(pdf, link->pageLayout, ComponentPrinter::partsOf(printout));
+        });
     };
     addFigure("Save as PDF on 1,000,000 documents with its progress shown", "the same PDF written at once, without progress",
               pairs(n(3), withProgress, without), Unit::Seconds, 1.1);

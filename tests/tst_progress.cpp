@@ -274,9 +274,11 @@ void tst_Progress::printoutEnds()
     bool stayed = false;
     window.inPreview([&](ReportPreviewDialog &dialog) {
         QPointer<ReportPreviewDialog> open = &dialog;
-        // The same pages written at once, on the same page layout and resolution.
+        // The same pages (the report, then the order list) written at once, on the same page
+        // layout and resolution.
         SystemPrinter &printer = dialog.printer();
-        writeReportPdf(reference, printer.pageLayout(), window.link->build(), nullptr, print ? printer.resolution() : 300);
+        const std::vector<std::unique_ptr<ReportBuilder>> printout = window.printer->printout(*window.link);
+        writeReportPdf(reference, printer.pageLayout(), ComponentPrinter::partsOf(printout), nullptr, print ? printer.resolution() : 300);
         pages = pdfPageCount(readFile(reference));
         if (print) {
             // The print dialog offers the file and is answered with OK.

@@ -23,6 +23,7 @@
 #include "widgets/ShortcutKeyFilter.h"
 #include "report/ComponentPrinter.h"
 #include "report/GridReportLink.h"
+#include "report/OrderListReportBuilder.h"
 #include "core/StrUtil.h"
 #include "controls/Vekctrls.h"
 #include "core/XmlDocument.h"
@@ -526,10 +527,20 @@ void TForm1::setUpReport()
         return FReportModel->levelOf(index) == 0 && index.row() == 0;
     };
     dxComponentPrinter1->setCurrentLink(Link1);
-    // The order list is hidden until asked for; its view is set up when first shown.
+    // The order list is hidden until asked for; its view is set up when first shown or printed.
     FOrderListModel = new OrderListModel(ui->tvOrderList);
     ui->tvOrderList->setMaximumWidth(FReportGridWidth);
     ui->tvOrderList->hide();
+    // The order list prints after the report, its rows as its view shows them, laid out in
+    // the report's columns.
+    dxComponentPrinter1->setFollowingReport([this] {
+        std::vector<int> widths;
+        for (int c = 0; c < FReportModel->columnCount(); ++c)
+            widths.push_back(ui->cxGrid4->columnWidth(c));
+        // Headed as its button is captioned.
+        return std::make_unique<OrderListReportBuilder>(ui->tvOrderList, [this] { updateOrderList(); }, tr("Order List"),
+                                                        std::move(widths), Link1->footerDistance);
+    });
     setUpReportKeyboard();
     setUpCopy();
 }
@@ -1591,19 +1602,25 @@ void TForm1::btnOrderListClick()
     showOrderList(!FOrderListShown);
 }
 
+void TForm1::updateOrderList()
+{
+    if (ui->tvOrderList->model() != FOrderListModel)
+        setUpOrderList();
+    if (!FOrderListStale)
+        return;
+    // A part and a line of the list for each document, and the names to merge them by.
+    constexpr qint64 DocumentSize = 200;
+    ensureMemoryFor(FCatalogue->document().elementCount() * DocumentSize,
+                    tr("Building the order list", "the job that ran out of memory"));
+    FOrderListModel->setOrderList(OrderList::build(*FCatalogue));
+    FOrderListStale = false;
+    FOrderDetailsShown = false;
+}
+
 void TForm1::showOrderList(bool show)
 {
-    if (show && ui->tvOrderList->model() != FOrderListModel)
-        setUpOrderList();
-    if (show && FOrderListStale) {
-        // A part and a line of the list for each document, and the names to merge them by.
-        constexpr qint64 DocumentSize = 200;
-        ensureMemoryFor(FCatalogue->document().elementCount() * DocumentSize,
-                        tr("Building the order list", "the job that ran out of memory"));
-        FOrderListModel->setOrderList(OrderList::build(*FCatalogue));
-        FOrderListStale = false;
-        FOrderDetailsShown = false;
-    }
+    if (show)
+        updateOrderList();
     const bool hadFocus = ui->tvOrderList->hasFocus() || ui->cxGrid4->hasFocus();
     FOrderListShown = show;
     ui->ScrollBox1->setVisible(!show);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/ReportSnapshot.h"
 #include "report/OneLineBound.h"
+#include "report/ReportSnapshot.h"
 
 #include <QDeadlineTimer>
 #include <QFont>
@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPainter;
+class ReportBuilder;
 
 // The report laid out on pages of one page layout: where each page starts. Rows wrap their
 // texts in their columns as the screen does; top-level rows are measured once each, and a
@@ -30,16 +31,21 @@ public:
     // The size of the rows' text on paper.
     static constexpr int RowFontPoints = 9;
 
+    // The pages of a report whose blocks are all taken.
     ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution,
+                Counting counting = Counting::AtOnce);
+    // The pages of the report a builder makes, its blocks taken as the pages are counted.
+    ReportPages(ReportBuilder &builder, const QPageLayout &layout, int resolution,
                 Counting counting = Counting::AtOnce);
     ~ReportPages();
 
     // The pages counted so far: every page once counted().
     int pageCount() const { return int(m_pageStart.size()); }
-    bool counted() const { return m_nextBlock == m_report.blockCount() && !m_inBlock; }
-    // The top-level rows (blocks) whose rows are all counted so far, of the report's
-    // blockCount().
+    bool counted() const { return m_nextBlock == blockCount() && !m_inBlock; }
+    // The top-level rows (blocks) whose rows are all counted so far, of blockCount().
     size_t countedBlocks() const { return m_nextBlock - (m_inBlock ? 1 : 0); }
+    // The report's blocks, taken or not.
+    size_t blockCount() const;
     // Whether every row of the page is known: the page exists, and it is the last or the
     // next page's first row is counted.
     bool pageKnown(int page) const
@@ -59,6 +65,9 @@ public:
     // units of the resolution: title (first page only), rows, and the footer with the print
     // date and "Page n of m" (m an ellipsis while pages are still being counted).
     void paintPage(QPainter &painter, int page) const;
+    // The same, numbered as page `page + firstNumber` of `numberOf` (an ellipsis when
+    // negative), for pages printed after others.
+    void paintPage(QPainter &painter, int page, int firstNumber, int numberOf) const;
 
     // The height of a counted block's top-level row on the pages, and the same row measured
     // by laying out the text of every cell. A cell whose text plainly fits its width on one
@@ -82,6 +91,8 @@ private:
         size_t run = 0;
         qint64 inRun = 0;
     };
+    ReportPages(const ReportSnapshot &report, ReportBuilder *builder, const QPageLayout &layout, int resolution,
+                Counting counting);
     // Places the next rows on the pages.
     void countStep();
     int measureTopRow(size_t block, bool exact) const;
@@ -93,15 +104,18 @@ private:
     int rowHeight(const ReportRun &run, qint64 i) const;
     ReportRow topRow(size_t block, bool continued = false) const;
     Cell cellArea(const ReportRow &row, int column) const;
+    // The font of a row's cells, as the row is marked.
+    const QFont &rowFont(const ReportRow &row) const;
 
     const ReportSnapshot &m_report;
+    ReportBuilder *m_builder; // takes the report's blocks as they are counted; null when all are taken
     QPageLayout m_layout;
     int m_dpi;
     QRect m_area;          // the printable area, in paper coordinates
     std::vector<int> m_left; // column edges within the printable area
     int m_indent, m_padding, m_titleHeight;
     int m_standardHeight;  // of every row below the top level
-    QFont m_rowFont, m_totalFont, m_titleFont, m_footerFont;
+    QFont m_rowFont, m_totalFont, m_titleFont, m_footerFont, m_struckFont, m_flaggedFont;
     std::vector<Position> m_pageStart; // the first row of each page
     std::vector<int> m_topHeight;      // measured height of each counted block's top-level row
     std::unique_ptr<OneLineBound> m_rowFit, m_totalFit; // of the row font and the total's

@@ -24,8 +24,8 @@
 
 #include <limits>
 
-ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, SystemPrinter &printer, QWidget *parent)
-    : QDialog(parent), m_report(report), m_printer(printer)
+ReportPreviewDialog::ReportPreviewDialog(ReportParts reports, SystemPrinter &printer, QWidget *parent)
+    : QDialog(parent), m_reports(std::move(reports)), m_printer(printer)
 {
     setObjectName(QStringLiteral("printPreview"));
     setWindowTitle(QCoreApplication::translate("ReportPrinter", "Print Preview"));
@@ -123,7 +123,7 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, SystemPri
     m_view->setObjectName(QStringLiteral("previewPage"));
     m_view->setAccessibleName(QCoreApplication::translate("ReportPrinter", "Report page"));
     m_view->setPagePainter([this](QPainter &p) {
-        const ReportPages &pages = *m_pages;
+        const ReportBook &pages = *m_pages;
         const qreal toPoints = 72.0 / pages.resolution();
         p.scale(toPoints, toPoints);
         pages.paintPage(p, m_page);
@@ -208,8 +208,8 @@ void ReportPreviewDialog::showEvent(QShowEvent *event)
 void ReportPreviewDialog::paginate()
 {
     m_counting->stop();
-    m_pages = std::make_unique<ReportPages>(m_report, m_printer.pageLayout(), m_printer.resolution(),
-                                            ReportPages::Counting::OnDemand);
+    m_pages = std::make_unique<ReportBook>(m_reports, m_printer.pageLayout(), m_printer.resolution(),
+                                           ReportPages::Counting::OnDemand);
     m_pages->countThrough(0);
 }
 
@@ -257,9 +257,9 @@ void ReportPreviewDialog::print()
     const QString file = m_printer.outputFileName();
     try {
         if (!file.isEmpty())
-            writeReportPdf(file, m_printer.pageLayout(), m_report, &job, m_printer.resolution());
+            writeReportPdf(file, m_printer.pageLayout(), m_reports, &job, m_printer.resolution());
         else
-            renderReport(*m_printer.startSpooling(), m_report, &job);
+            renderReport(*m_printer.startSpooling(), m_reports, &job);
     } catch (...) {
         m_printer.discardSpooled();
         if (isCanceledError(std::current_exception()))
