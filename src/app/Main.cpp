@@ -1149,9 +1149,10 @@ public:
     {
         if (m_old.recordCount() > 0)
             m_old.setRecordCount(m_old.recordCount() - 1);
+        // The type before this one is done.
+        m_typesDone = m_typesStarted++;
         counted();
         const int row = m_types.appendRecord();
-        ++m_typesDone;
         m_types.setValue(row, NameColumn, shownName(name));
         m_types.setValue(row, CountColumn, monthlyDocuments);
         m_titles = &m_types.detail(row);
@@ -1191,6 +1192,7 @@ private:
     GridRecordSet *m_documents = nullptr;
     qint64 &m_rows;
     JobProgress &m_job;
+    qint64 m_typesStarted = 0;
     qint64 m_typesDone = 0;
 };
 
