@@ -482,6 +482,19 @@
         <translation>%1 (Fortsetzung)</translation>
     </message>
     <message>
+        <source>the print server&apos;s client library cannot be loaded</source>
+        <translation>die Client-Bibliothek des Druckservers kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>no job was made</source>
+        <translation>es wurde kein Auftrag angelegt</translation>
+    </message>
+    <message>
+        <source>The report was not printed: its pages cannot be written to a temporary folder: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Der Bericht wurde nicht gedruckt: Seine Seiten können nicht in einen temporären Ordner geschrieben werden: %1.</translation>
+    </message>
+    <message>
         <source>its print server does not answer (%1)</source>
         <extracomment>%1 is what the connection met, in the system&apos;s words</extracomment>
         <translation>sein Druckserver antwortet nicht (%1)</translation>

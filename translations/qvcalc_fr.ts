@@ -482,6 +482,19 @@
         <translation>%1 (suite)</translation>
     </message>
     <message>
+        <source>the print server&apos;s client library cannot be loaded</source>
+        <translation>la bibliothèque cliente du serveur d’impression ne peut pas être chargée</translation>
+    </message>
+    <message>
+        <source>no job was made</source>
+        <translation>aucun travail n’a été créé</translation>
+    </message>
+    <message>
+        <source>The report was not printed: its pages cannot be written to a temporary folder: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Le rapport n’a pas été imprimé&#xa0;: ses pages ne peuvent pas être écrites dans un dossier temporaire&#xa0;: %1.</translation>
+    </message>
+    <message>
         <source>its print server does not answer (%1)</source>
         <extracomment>%1 is what the connection met, in the system&apos;s words</extracomment>
         <translation>son serveur d’impression ne répond pas (%1)</translation>

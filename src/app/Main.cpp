@@ -524,7 +524,10 @@ void TForm1::setUpReport()
         return FReportModel->levelOf(index) == 0 && index.row() == 0;
     };
     dxComponentPrinter1->setCurrentLink(Link1);
-    setUpOrderList();
+    // The order list is hidden until asked for; its view is set up when first shown.
+    FOrderListModel = new OrderListModel(ui->tvOrderList);
+    ui->tvOrderList->setMaximumWidth(FReportGridWidth);
+    ui->tvOrderList->hide();
     setUpReportKeyboard();
     setUpCopy();
 }
@@ -535,7 +538,6 @@ void TForm1::setUpOrderList()
     // (breaking a word only where it is wider than the column), their quantities stay in
     // a column of their own at the right.
     QTreeView *view = ui->tvOrderList;
-    FOrderListModel = new OrderListModel(view);
     view->setModel(FOrderListModel);
     auto *delegate = new GridItemDelegate(view);
     delegate->setWrapAnywhere(true);
@@ -548,7 +550,6 @@ void TForm1::setUpOrderList()
     view->setAllColumnsShowFocus(true);
     view->setFrameShape(QFrame::NoFrame);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setMaximumWidth(FReportGridWidth);
     QHeaderView *columns = view->header();
     columns->setStretchLastSection(false);
     columns->setSectionResizeMode(OrderListModel::DocumentColumn, QHeaderView::Stretch);
@@ -559,7 +560,6 @@ void TForm1::setUpOrderList()
     palette.setColor(QPalette::Base, cxStyle2->color);
     palette.setColor(QPalette::Window, cxStyle2->color);
     view->setPalette(palette);
-    view->hide();
 }
 
 void TForm1::setUpCopy()
@@ -1659,6 +1659,8 @@ void TForm1::btnOrderListClick()
 
 void TForm1::showOrderList(bool show)
 {
+    if (show && ui->tvOrderList->model() != FOrderListModel)
+        setUpOrderList();
     if (show && FOrderListStale) {
         // A part and a line of the list for each document, and the names to merge them by.
         constexpr qint64 DocumentSize = 200;

@@ -117,6 +117,7 @@ private:
     // Shows the order list in place of the report grid, or the report again.
     void btnOrderListClick();
     void showOrderList(bool show);
+    // The order list's view: its model, look and columns, set up when it is first shown.
     void setUpOrderList();
     void setUpCopy();
 

@@ -34,9 +34,9 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
     const auto done = qScopeGuard([this] {
         m_dialog = nullptr;
         m_printer = nullptr;
-        m_report = ReportSnapshot();
+        m_report.reset();
     });
-    m_report = link->build(GridReportLink::Taking::AsNeeded);
+    const ReportSnapshot &report = m_report.emplace(link->build(GridReportLink::Taking::AsNeeded));
 
     // Large enough to read a page, with the whole tool bar in view.
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -46,12 +46,12 @@ void ComponentPrinter::preview(GridReportLink *link, QWidget *parent)
     // of rows below it), and the window's image of the page shown, twice over while it is
     // painted.
     const qint64 perBlock = sizeof(ReportBlock) + sizeof(int) + 4 * sizeof(ReportRun);
-    const qint64 needed = qint64(m_report.blockCount()) * perBlock + qint64(size.width()) * size.height() * 4 * 2;
+    const qint64 needed = qint64(report.blockCount()) * perBlock + qint64(size.width()) * size.height() * 4 * 2;
     ensureMemoryFor(needed, QCoreApplication::translate("ReportPrinter", "Opening the print preview", "the job that ran out of memory"));
 
     // Printing to a file offers the same name as Save as PDF.
     SystemPrinter printer(link->pageLayout, QFileInfo(suggestedFileName()).completeBaseName());
-    ReportPreviewDialog dialog(m_report, printer, parent);
+    ReportPreviewDialog dialog(report, printer, parent);
     connect(&dialog, &ReportPreviewDialog::saveAsPdfRequested, this, [this, &dialog] {
         const QString name = QFileDialog::getSaveFileName(&dialog, QCoreApplication::translate("ReportPrinter", "Save as PDF"),
                                                           suggestedFileName(),
@@ -91,8 +91,9 @@ void ComponentPrinter::saveAsPdf(const QString &fileName)
         });
         JobProgress job(m_dialog ? static_cast<QWidget *>(m_dialog) : ErrorReporter::mainWindow(),
                         QCoreApplication::translate("ReportPrinter", "Saving the report as PDF", "the job in its progress dialog"), QString(), 0);
+        const ReportSnapshot none; // outside a preview there is no report to save
         try {
-            writeReportPdf(fileName, layout, m_report, &job, resolution);
+            writeReportPdf(fileName, layout, m_report ? *m_report : none, &job, resolution);
         } catch (const AppException &error) {
             if (error.kind() != ErrorKind::Canceled)
                 throw;

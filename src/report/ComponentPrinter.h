@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 class SystemPrinter;
 
@@ -40,5 +42,7 @@ private:
     QPointer<GridReportLink> m_current;
     QPointer<ReportPreviewDialog> m_dialog;
     SystemPrinter *m_printer = nullptr;
-    ReportSnapshot m_report;
+    // The previewed report while the preview is open. None before: an empty snapshot
+    // would read the date, and with it the time zone, as the window is built.
+    std::optional<ReportSnapshot> m_report;
 };

@@ -52,6 +52,8 @@ protected:
 
 private:
     void paginate();
+    // Lays the pages out again on the printer's paper, showing the same page number.
+    void relayout();
     void print();
     void pageSetup();
     void showPageNumber();
