@@ -964,6 +964,46 @@ void reportFigures()
     addFigure("Show Details on 1,000,000 documents", "the Finish that built the report", detailsVsFinish, Unit::Seconds, 0.5);
 }
 
+// Each run's longest gap against the 100 ms that a window may go without answering.
+void addGapFigure(std::string what, const std::vector<double> &gaps)
+{
+    Pairs p;
+    p.a = gaps;
+    p.b.assign(gaps.size(), 0.1);
+    addFigure(std::move(what), "100 ms", p, Unit::Seconds, 1.0);
+}
+
+// The window's longest gap during Finish and during Show Details on the report's catalogue,
+// the Finish after a report was built before (whose rows go first).
+void finishGapFigures()
+{
+    const QString path = catalogue("documents-1000000", {10000, 100, 0, 7});
+    auto w = openWindow(path);
+    w->walkToReport();
+    settle();
+    std::vector<double> finish, details;
+    for (int i = 0; i < n(3); ++i) {
+        w->click("btnReportGridBack");
+        settle();
+        coldHeap();
+        GapWatch watch;
+        watch.start();
+        w->click("btnNext"); // Finish
+        settle();
+        finish.push_back(watch.stop());
+        watch.start();
+        w->click("btnExpand"); // Show Details
+        settle();
+        details.push_back(watch.stop());
+        w->click("btnExpand"); // Hide Details
+        settle();
+    }
+    if (!w->onReport() || w->report()->rowCount() != 10001)
+        qFatal("Finish did not build the report");
+    addGapFigure("Longest time the window does not answer during Finish on 1,000,000 documents", finish);
+    addGapFigure("Longest time the window does not answer during Show Details on 1,000,000 documents", details);
+}
+
 void orderListFigures()
 {
     // The report's catalogue: 10,000 types of 100 one-time documents.
@@ -1223,15 +1263,6 @@ void millionTypesFigures()
               "the same with 100,000", walk, Unit::PerItem, 1.5);
 }
 
-// Each run's longest gap against the 100 ms that a window may go without answering.
-void addGapFigure(std::string what, const std::vector<double> &gaps)
-{
-    Pairs p;
-    p.a = gaps;
-    p.b.assign(gaps.size(), 0.1);
-    addFigure(std::move(what), "100 ms", p, Unit::Seconds, 1.0);
-}
-
 // Runs fn while the print preview of the window is open; closes it afterwards.
 void inPreview(Window &w, const std::function<void(ReportPreviewDialog &)> &fn)
 {
@@ -1364,6 +1395,7 @@ const Entry Figures[] = {
     {"preview", previewFigure}, {"previewmemory", previewMemoryFigures}, {"memory", memoryFigures},
     {"orderlist", orderListFigures},
     {"million", millionTypesFigures}, {"gapload", loadGapFigure}, {"gappdf", pdfProgressFigures},
+    {"gapfinish", finishGapFigures},
 };
 
 int runFigures(int argc, char **argv)

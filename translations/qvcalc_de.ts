@@ -152,6 +152,10 @@
         <source>The level has no detail level</source>
         <translation>Die Ebene hat keine Detailebene</translation>
     </message>
+    <message>
+        <source>The grids&apos; levels differ</source>
+        <translation>Die Ebenen der Tabellen unterscheiden sich</translation>
+    </message>
 </context>
 <context>
     <name>ImageManager</name>
@@ -838,6 +842,22 @@ Wie viele Dokumente Ihre Patienten jeden Monat brauchen.</translation>
         <source>%1 of %2 MB</source>
         <extracomment>How far a load has got: %1 megabytes of the file&apos;s %2.</extracomment>
         <translation>%1 von %2 MB</translation>
+    </message>
+    <message>
+        <source>Building the summary report</source>
+        <comment>the job in its progress dialog</comment>
+        <extracomment>The job in its progress dialog; it turns into the summary report&apos;s page.</extracomment>
+        <translation>Das Erstellen des Übersichtsberichts</translation>
+    </message>
+    <message>
+        <source>%1 of %2 patient types read</source>
+        <extracomment>How far the summary report has got: %1 patient types of %2 read.</extracomment>
+        <translation>%1 von %2 Patiententypen gelesen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 patient types laid out</source>
+        <extracomment>How far the summary report has got: %1 patient types of %2 laid out.</extracomment>
+        <translation>%1 von %2 Patiententypen angeordnet</translation>
     </message>
 </context>
 <context>

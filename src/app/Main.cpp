@@ -1080,8 +1080,15 @@ void TForm1::btnNextClick(QObject *sender)
             // A report that would not fit in memory is refused before the page changes.
             ensureMemoryFor(reportMemory(FCatalogue->document()),
                             tr("Building the summary report", "the job that ran out of memory"));
-            ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
-            BuildSummaryReport();
+            // A cancelled build leaves the wizard on the last type.
+            try {
+                BuildSummaryReport();
+            } catch (...) {
+                if (!isCanceledError(std::current_exception()))
+                    throw;
+                ui->vekPageControl1->setCurrentWidget(ui->TabSheet1);
+                focusCount();
+            }
             return;
         }
         ShowPatientType(FPatientTypeIndex + 1);
@@ -1145,19 +1152,26 @@ void TForm1::chkDayClick()
 
 namespace {
 
-// Fills the report's three levels as the catalogue walks its patient types.
+// Fills the report's three levels as the catalogue walks its patient types, telling the job
+// the patient types done every few hundred rows.
 class ReportFiller : public SummaryReader
 {
 public:
-    ReportFiller(GridRecordSet &types, qint64 &rows)
-        : m_types(types), m_rows(rows)
+    // The patient types of `old`, an earlier report, are dropped from its end, one for each
+    // type read.
+    ReportFiller(GridRecordSet &types, qint64 &rows, JobProgress &job, GridRecordSet &old)
+        : m_types(types), m_old(old), m_rows(rows), m_job(job)
     {
     }
 
     void patientType(const QVariant &name, qint64 monthlyDocuments) override
     {
+        if (m_old.recordCount() > 0)
+            m_old.setRecordCount(m_old.recordCount() - 1);
+        // The type before this one is done.
+        m_typesDone = m_typesStarted++;
+        counted();
         const int row = m_types.appendRecord();
-        ++m_rows;
         m_types.setValue(row, NameColumn, shownName(name));
         m_types.setValue(row, CountColumn, monthlyDocuments);
         m_titles = &m_types.detail(row);
@@ -1165,8 +1179,8 @@ public:
 
     void section(DocumentSection section) override
     {
+        counted();
         const int title = m_titles->appendRecord();
-        ++m_rows;
         //: Report heading over the documents of each new patient.
         m_titles->setValue(title, 0, section == DocumentSection::OneTime ? TForm1::tr("New patients")
                                                                           //: Report heading over the monthly documents of each existing patient.
@@ -1176,40 +1190,100 @@ public:
 
     void document(const QVariant &name, const QVariant &pages) override
     {
+        counted();
         const int row = m_documents->appendRecord();
-        ++m_rows;
         m_documents->setValue(row, NameColumn, shownName(name));
         m_documents->setValue(row, CountColumn, pages.isNull() ? pages : QVariant(localeDigits(pages.toString())));
     }
 
 private:
+    // One more row; the job hears of it in steps, which may end it by its Canceled error.
+    void counted()
+    {
+        if (++m_rows % StepRows == 0)
+            m_job.step(m_typesDone);
+    }
+    static constexpr qint64 StepRows = 512;
+
     GridRecordSet &m_types;
+    GridRecordSet &m_old;
     GridRecordSet *m_titles = nullptr;
     GridRecordSet *m_documents = nullptr;
     qint64 &m_rows;
+    JobProgress &m_job;
+    qint64 m_typesStarted = 0;
+    qint64 m_typesDone = 0;
 };
 
 } // namespace
 
 void TForm1::BuildSummaryReport()
 {
-    // The three report levels share one model, so one batch covers them all.
-    GridModel *model = FReportModel;
-    model->beginUpdate();
+    const int typeCount = FCatalogue->patientTypeCount();
+    //: The job in its progress dialog; it turns into the summary report's page.
+    JobProgress job(this, tr("Building the summary report", "the job in its progress dialog"),
+                    //: How far the summary report has got: %1 patient types of %2 read.
+                    tr("%1 of %2 patient types read"), typeCount);
+    // The report an earlier Finish built gives way as the new one is read, a patient type
+    // of it dropped for each type read, so that the memory it frees is taken again at once
+    // and the two are never held whole together. A cancelled build leaves the grid empty,
+    // which only a Finish shows.
+    GridModel old(FReportModel->levels());
+    FReportModel->swapRecords(old);
     FReportRows = 0;
+
+    // The report is filled in a model of the same levels that no view shows, in slices
+    // between the window's events, and the grid takes it whole.
+    GridModel built(FReportModel->levels());
+    qint64 rows = 0;
+    QString total;
+    std::exception_ptr failure;
     {
-        const auto end = qScopeGuard([model] { model->endUpdate(); });
-        GridRecordSet &types = model->records();
-        types.setRecordCount(0);
+        // The three report levels share one model, so one batch covers them all.
+        built.beginUpdate();
+        old.beginUpdate();
+        const auto end = qScopeGuard([&built, &old] {
+            built.endUpdate();
+            old.endUpdate();
+        });
+        GridRecordSet &types = built.records();
 
-        ReportFiller filler(types, FReportRows);
-        const QString total = FCatalogue->readSummary(filler);
+        ReportFiller filler(types, rows, job, old.records());
+        try {
+            total = FCatalogue->readSummary(filler);
+        } catch (...) {
+            failure = std::current_exception();
+            if (isCanceledError(failure))
+                throw;
+        }
+    }
+    if (failure) {
+        // A build that fails shows what it had built, the grid as tall as those rows.
+        ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
+        ui->cxGrid4->takeRecords(built, {});
+        FReportRows = rows;
+        fitReportGrid();
+        std::rethrow_exception(failure);
+    }
+    {
+        // What is left of the earlier report goes in slices too.
+        GridRecordSet &oldTypes = old.records();
+        while (oldTypes.recordCount() > 0) {
+            oldTypes.setRecordCount(std::max(0, oldTypes.recordCount() - 64));
+            job.step(typeCount);
+        }
 
+        GridRecordSet &types = built.records();
         types.insertRecord(0);
         //: The report's first line; %1 is the sum of all patient types' monthly documents.
         types.setValue(0, NameColumn, tr("Total Monthly Documents: %1").arg(localeDigits(total)));
     }
-
+    // The report's page shows while the rows are measured, in the widths it gives them.
+    ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
+    //: How far the summary report has got: %1 patient types of %2 laid out.
+    job.setUnits(tr("%1 of %2 patient types laid out"), typeCount + 1);
+    ui->cxGrid4->takeRecords(built, [&job](int measured) { job.step(measured); });
+    FReportRows = rows;
     // The total runs across both columns; the grid takes the height of its rows.
     ui->cxGrid4->spanFirstColumn(0, QModelIndex(), true);
     fitReportGrid();
