@@ -61,6 +61,7 @@ void step(const char *name)
     say(QByteArray("step: ") + name + " (" + memoryFigures().trimmed() + ')');
 }
 
+// The address space the process maps, in bytes; -1 when unknown.
 qint64 mappedBytes()
 {
     for (const QByteArray &line : readFile(QStringLiteral("/proc/self/status")).split('\n'))
@@ -191,10 +192,7 @@ public:
     explicit AddressSpaceLimit(qint64 room)
     {
         getrlimit(RLIMIT_AS, &m_saved);
-        qint64 mapped = 0;
-        for (const QByteArray &line : readFile(QStringLiteral("/proc/self/status")).split('\n'))
-            if (line.startsWith("VmSize:"))
-                mapped = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        const qint64 mapped = mappedBytes();
         rlimit lowered = m_saved;
         lowered.rlim_cur = rlim_t(mapped + room);
         m_set = mapped > 0 && setrlimit(RLIMIT_AS, &lowered) == 0;
