@@ -3,6 +3,7 @@
 
 #include "widgets/ErrorReporter.h"
 #include "app/Fonts.h"
+#include "core/Memory.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -93,6 +94,7 @@ private:
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    shareAllocatorArenas();
     // The design's 8-point font is the main window's own; message boxes, the print preview
     // and the file and print dialogs keep the desktop's font.
     setProgramIdentity();
