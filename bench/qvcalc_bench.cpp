@@ -25,7 +25,8 @@
 //   --details FILE        opens the window on FILE, walks to the report, and shows and hides
 //                         its details, printing the times: a program to profile
 //   --orderlist FILE [N]  opens the window on FILE, walks to the report, then N times goes
-//                         back, finishes and opens the order list, printing the times
+//                         back, finishes, opens the order list, shows its details and
+//                         copies it, printing the times
 //   --generate FILE TYPES DOCUMENTS RECURRING SEED   writes a generated catalogue
 //   --open FILE [N]       opens the window on FILE N times (default 1): a program to profile
 //   --preview FILE [N]    opens the window on FILE, walks to the report, shows its details
@@ -636,9 +637,17 @@ int orderListChild(int argc, char **argv)
             window->click("btnOrderList");
             settle();
         });
+        const double details = timed([&] {
+            window->click("btnExpand"); // every document open
+            settle();
+        });
+        auto *copy = window->child<QTreeView>("tvOrderList")->findChild<QAction *>("tvOrderListCopy");
+        const double copied = timed([&] { copy->trigger(); });
+        window->click("btnExpand");
         window->click("btnOrderList");
         settle();
-        std::printf("finish %.1f ms, order list %.1f ms\n", finish * 1e3, open * 1e3);
+        std::printf("finish %.1f ms, order list %.1f ms, its details %.1f ms, copy %.1f ms\n", finish * 1e3, open * 1e3,
+                    details * 1e3, copied * 1e3);
     }
     return 0;
 }

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void copiesWhatTheViewShows_data();
     void copiesWhatTheViewShows();
     void contextMenuCopies();
+    void detailsOpenAndCloseEveryDocument();
     void finishShowsTheNewReport();
 };
 
@@ -238,6 +239,45 @@ void TestOrderListView::contextMenuCopies()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data->text().contains(u"Home Care: 1 new patients a week × 99999999999\t0\n"));
     QVERIFY(data->html().contains(u"line-through"));
+}
+
+void TestOrderListView::detailsOpenAndCloseEveryDocument()
+{
+    ReportPage page;
+    page.click("btnOrderList");
+    const QAbstractItemModel *model = page.list->model();
+    const auto openRows = [&] {
+        QList<int> open;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (page.list->isExpanded(model->index(row, 0)))
+                open << row;
+        }
+        return open;
+    };
+    page.click("btnExpand");
+    QCOMPARE(openRows(), (QList<int>{1, 2, 3, 4, 5, 6}));
+    // Every part is laid out: the rows top to bottom are the seven top-level rows and the
+    // seven parts, the last one the last document's.
+    QModelIndex last = model->index(0, 0);
+    int shown = 1;
+    for (QModelIndex below = page.list->indexBelow(last); below.isValid(); below = page.list->indexBelow(last), ++shown)
+        last = below;
+    QCOMPARE(shown, 14);
+    QCOMPARE(last.data().toString(), QStringLiteral("Home Care: 1 new patients a week × 99999999999"));
+
+    // A document closed by the keyboard leaves the copy; the others stay open in it.
+    page.list->setFocus();
+    page.list->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(page.list, Qt::Key_Left);
+    QCOMPARE(openRows(), (QList<int>{2, 3, 4, 5, 6}));
+    const QString copied = page.copyWithKeys(page.list).first;
+    QVERIFY(copied.startsWith(u"Document\tPer month\nTotal Monthly Documents\t101\nConsent\t41\nScan & report\t12\n"
+                              "Cardiac: 12 new patients × 1\t12\n"));
+
+    page.click("btnExpand");
+    QCOMPARE(openRows(), QList<int>());
+    QCOMPARE(page.form.child<QAbstractButton>("btnExpand")->text(), QStringLiteral("Show Details"));
+    QCOMPARE(page.copyWithKeys(page.list).first.count(u'\n'), 8);
 }
 
 void TestOrderListView::finishShowsTheNewReport()
