@@ -98,7 +98,7 @@ void TestOrderListView::showsInPlaceOfTheReport()
     QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("41"));
     const QModelIndex consent = model->index(1, 0);
     QCOMPARE(model->rowCount(consent), 2);
-    QCOMPARE(model->index(1, 0, consent).data().toString(), QStringLiteral("Home Care: 1 new patients a week × 1"));
+    QCOMPARE(model->index(1, 0, consent).data().toString(), QStringLiteral("Home Care: 1 new patient a week × 1"));
     QCOMPARE(model->index(1, 1, consent).data().toString(), QStringLiteral("5"));
     // The struck-out count is shown, struck through, with its note.
     const QModelIndex old = model->index(6, 0);
@@ -188,7 +188,7 @@ void TestOrderListView::copiesWhatTheViewShows_data()
     QTest::newRow("order list, first document open")
         << true << true
         << QStringLiteral("Document\tPer month\nTotal Monthly Documents\t101\nConsent\t41\nCardiac: 12 new patients × 3\t36\n"
-                          "Home Care: 1 new patients a week × 1\t5\nScan & report\t12\nVisit log\t40\nCare plan\t4\nMap\t4\n"
+                          "Home Care: 1 new patient a week × 1\t5\nScan & report\t12\nVisit log\t40\nCare plan\t4\nMap\t4\n"
                           "Old form\t0\n")
         << QStringList{">Cardiac: 12 new patients × 3<", "padding-left"};
 }
@@ -237,7 +237,7 @@ void TestOrderListView::contextMenuCopies()
     page.list->setFocus();
     QTest::keyClick(page.list, Qt::Key_C, Qt::ControlModifier);
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    QVERIFY(data->text().contains(u"Home Care: 1 new patients a week × 99999999999\t0\n"));
+    QVERIFY(data->text().contains(u"Home Care: 1 new patient a week × 99999999999\t0\n"));
     QVERIFY(data->html().contains(u"line-through"));
 }
 
@@ -263,7 +263,7 @@ void TestOrderListView::detailsOpenAndCloseEveryDocument()
     for (QModelIndex below = page.list->indexBelow(last); below.isValid(); below = page.list->indexBelow(last), ++shown)
         last = below;
     QCOMPARE(shown, 14);
-    QCOMPARE(last.data().toString(), QStringLiteral("Home Care: 1 new patients a week × 99999999999"));
+    QCOMPARE(last.data().toString(), QStringLiteral("Home Care: 1 new patient a week × 99999999999"));
 
     // A document closed by the keyboard leaves the copy; the others stay open in it.
     page.list->setFocus();

@@ -362,24 +362,26 @@ QString OrderList::source(const Part &part) const
 {
     const QString patients = localeNumber(part.patients);
     const QString pages = part.struckOut() ? pagesText(part).toString() : localeNumber(part.pages);
+    // The patients' count chooses the plural form; it is written in the locale's digits as %1.
+    const int n = part.patients;
     if (part.section == DocumentSection::Recurring)
         //: What a document's part comes from: %1 existing patients, each needing %2 of it a month.
-        return QCoreApplication::translate("OrderList", "%1 existing patients × %2").arg(patients, pages);
+        return QCoreApplication::translate("OrderList", "%1 existing patients × %2", nullptr, n).arg(patients, pages);
     switch (part.period) {
     case Period::Day:
         //: %1 new patients a day, each needing %2 of the document once.
-        return QCoreApplication::translate("OrderList", "%1 new patients a day × %2").arg(patients, pages);
+        return QCoreApplication::translate("OrderList", "%1 new patients a day × %2", nullptr, n).arg(patients, pages);
     case Period::Week:
         //: %1 new patients a week, each needing %2 of the document once.
-        return QCoreApplication::translate("OrderList", "%1 new patients a week × %2").arg(patients, pages);
+        return QCoreApplication::translate("OrderList", "%1 new patients a week × %2", nullptr, n).arg(patients, pages);
     case Period::Month:
         //: %1 new patients a month, each needing %2 of the document once.
-        return QCoreApplication::translate("OrderList", "%1 new patients × %2").arg(patients, pages);
+        return QCoreApplication::translate("OrderList", "%1 new patients × %2", nullptr, n).arg(patients, pages);
     case Period::None:
         break;
     }
     //: The patient type names no period for its new patients, so they count as none.
-    return QCoreApplication::translate("OrderList", "%1 new patients, no period given × %2").arg(patients, pages);
+    return QCoreApplication::translate("OrderList", "%1 new patients, no period given × %2", nullptr, n).arg(patients, pages);
 }
 
 QString OrderList::partText(const Part &part) const
