@@ -33,6 +33,7 @@
 //                         and opens the print preview N times: a program to profile
 #include "app/Application.h"
 #include "core/Catalogue.h"
+#include "core/ReportExport.h"
 #include "CatalogueGenerator.h"
 #include "widgets/GridModel.h"
 #include "widgets/GridTableView.h"
@@ -1026,6 +1027,24 @@ void orderListFigures()
     addFigure("Copying the order list, every document open, per document: 1,000,000 documents", "the same with 100,000",
               pairs(n(5), copy(path, 1000000), copy(catalogue("documents-100000", {1000, 100, 0, 7}), 100000)), Unit::PerItem,
               1.5);
+
+    // Export (Ctrl+E) once the file is chosen: the report and the order list written to a CSV
+    // file, per document.
+    auto exported = [](const QString &file, int documents) {
+        auto c = std::make_shared<Catalogue>();
+        c->loadFromFile(file);
+        const QString csv = g_dir->filePath(QStringLiteral("export-%1.csv").arg(documents));
+        return [c, csv, documents] {
+            coldHeap();
+            const double t = timed([&] { ReportExport::writeFile(csv, *c); });
+            if (QFileInfo(csv).size() < documents * 20)
+                qFatal("the export misses rows");
+            return t / documents;
+        };
+    };
+    addFigure("Export of the report and the order list to CSV, per document: 1,000,000 documents", "the same with 100,000",
+              pairs(n(5), exported(path, 1000000), exported(catalogue("documents-100000", {1000, 100, 0, 7}), 100000)),
+              Unit::PerItem, 1.5);
 }
 
 void previewFigure()
