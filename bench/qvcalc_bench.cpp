@@ -974,6 +974,46 @@ void reportFigures()
     addFigure("Show Details on 1,000,000 documents", "the Finish that built the report", detailsVsFinish, Unit::Seconds, 0.5);
 }
 
+// Each run's longest gap against the 100 ms that a window may go without answering.
+void addGapFigure(std::string what, const std::vector<double> &gaps)
+{
+    Pairs p;
+    p.a = gaps;
+    p.b.assign(gaps.size(), 0.1);
+    addFigure(std::move(what), "100 ms", p, Unit::Seconds, 1.0);
+}
+
+// The window's longest gap during Finish and during Show Details on the report's catalogue,
+// the Finish after a report was built before (whose rows go first).
+void finishGapFigures()
+{
+    const QString path = catalogue("documents-1000000", {10000, 100, 0, 7});
+    auto w = openWindow(path);
+    w->walkToReport();
+    settle();
+    std::vector<double> finish, details;
+    for (int i = 0; i < n(3); ++i) {
+        w->click("btnReportGridBack");
+        settle();
+        coldHeap();
+        GapWatch watch;
+        watch.start();
+        w->click("btnNext"); // Finish
+        settle();
+        finish.push_back(watch.stop());
+        watch.start();
+        w->click("btnExpand"); // Show Details
+        settle();
+        details.push_back(watch.stop());
+        w->click("btnExpand"); // Hide Details
+        settle();
+    }
+    if (!w->onReport() || w->report()->rowCount() != 10001)
+        qFatal("Finish did not build the report");
+    addGapFigure("Longest time the window does not answer during Finish on 1,000,000 documents", finish);
+    addGapFigure("Longest time the window does not answer during Show Details on 1,000,000 documents", details);
+}
+
 void orderListFigures()
 {
     // The report's catalogue: 10,000 types of 100 one-time documents.
@@ -1053,10 +1093,15 @@ void previewFigure()
     const QString small = catalogue("documents-10000", {100, 100, 0, 7});
     // As many types as the big catalogue, of one document each: the cost of the documents.
     const QString fewDocuments = catalogue("types-10000-documents-10000", {10000, 1, 0, 7});
+    // One type of all the documents: its pages are counted as far as they are shown.
+    const QString oneType = catalogue("types-1-documents-1000000", {1, 1000000, 0, 7});
+    const QString oneSmallType = catalogue("types-1-documents-10000", {1, 10000, 0, 7});
     auto bigWindow = openWindow(big);
     auto smallWindow = openWindow(small);
     auto fewDocumentsWindow = openWindow(fewDocuments);
-    for (Window *w : {bigWindow.get(), smallWindow.get(), fewDocumentsWindow.get()}) {
+    auto oneTypeWindow = openWindow(oneType);
+    auto oneSmallTypeWindow = openWindow(oneSmallType);
+    for (Window *w : {bigWindow.get(), smallWindow.get(), fewDocumentsWindow.get(), oneTypeWindow.get(), oneSmallTypeWindow.get()}) {
         w->walkToReport();
         w->click("btnExpand");
         settle();
@@ -1072,6 +1117,9 @@ void previewFigure()
     using enum Window::PreviewUntil;
     addFigure("Print Preview opened on 1,000,000 documents, details shown, first page drawn", "the same on 10,000 documents",
               pairs(n(41), preview(bigWindow.get(), FirstPage), preview(smallWindow.get(), FirstPage)), Unit::Seconds, 1.0);
+    addFigure("Print Preview opened on one type of 1,000,000 documents, details shown, first page drawn",
+              "the same on one type of 10,000 documents",
+              pairs(n(41), preview(oneTypeWindow.get(), FirstPage), preview(oneSmallTypeWindow.get(), FirstPage)), Unit::Seconds, 1.0);
     // The preview counts the other pages while the user reads the first: what that takes.
     addFigure("Print Preview on 1,000,000 documents, details shown, until every page is counted", "the same on 10,000 documents",
               pairs(n(11), preview(bigWindow.get(), Counted), preview(smallWindow.get(), Counted)), Unit::Seconds, 0);
@@ -1243,15 +1291,6 @@ void millionTypesFigures()
               "the same with 100,000", walk, Unit::PerItem, 1.5);
 }
 
-// Each run's longest gap against the 100 ms that a window may go without answering.
-void addGapFigure(std::string what, const std::vector<double> &gaps)
-{
-    Pairs p;
-    p.a = gaps;
-    p.b.assign(gaps.size(), 0.1);
-    addFigure(std::move(what), "100 ms", p, Unit::Seconds, 1.0);
-}
-
 // Runs fn while the print preview of the window is open; closes it afterwards.
 void inPreview(Window &w, const std::function<void(ReportPreviewDialog &)> &fn)
 {
@@ -1306,9 +1345,13 @@ void pdfProgressFigures()
         });
         return t;
     };
+    // The same printout as the preview's: the report, then the order list.
     auto without = [&] {
         coldHeap();
-        return timed([&] { writeReportPdf(pdf, link->pageLayout, link->build()); });
+        return timed([&] {
+            const std::vector<std::unique_ptr<ReportBuilder>> printout = printer->printout(*link);
+            writeReportPdf(pdf, link->pageLayout, ComponentPrinter::partsOf(printout));
+        });
     };
     addFigure("Save as PDF on 1,000,000 documents with its progress shown", "the same PDF written at once, without progress",
               pairs(n(3), withProgress, without), Unit::Seconds, 1.1);
@@ -1380,6 +1423,7 @@ const Entry Figures[] = {
     {"preview", previewFigure}, {"previewmemory", previewMemoryFigures}, {"memory", memoryFigures},
     {"orderlist", orderListFigures},
     {"million", millionTypesFigures}, {"gapload", loadGapFigure}, {"gappdf", pdfProgressFigures},
+    {"gapfinish", finishGapFigures},
 };
 
 int runFigures(int argc, char **argv)

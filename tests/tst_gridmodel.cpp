@@ -49,6 +49,8 @@ private Q_SLOTS:
     void standardRowFollowsTheFont();
     void countEditorTakesDigitsOnly();
     void treeRowsMeasuredOncePerWidth();
+    void swapRecordsExchangesWholeTrees();
+    void treeTakesRecordsMeasuredAhead();
 };
 
 void TestGridModel::valueTypes_data()
@@ -489,6 +491,115 @@ void TestGridModel::treeRowsMeasuredOncePerWidth()
     const qint64 narrow = view.contentHeight();
     QCOMPARE(measured, once + Rows * 2);
     QVERIFY2(narrow > wide, qPrintable(QStringLiteral("%1 <= %2").arg(narrow).arg(wide)));
+}
+
+void TestGridModel::swapRecordsExchangesWholeTrees()
+{
+    GridModel shown(threeLevels());
+    GridModel aside(threeLevels());
+    shown.records().setRecordCount(1);
+    shown.records().setValue(0, 0, QStringLiteral("old"));
+    GridRecordSet &types = aside.records();
+    types.setRecordCount(2);
+    types.setValue(1, 0, QStringLiteral("new"));
+    types.detail(1).setRecordCount(1);
+    types.detail(1).detail(0).setRecordCount(3);
+    types.detail(1).detail(0).setValue(2, 1, QStringLiteral("7"));
+
+    QAbstractItemModelTester tester(&shown, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&shown, &QAbstractItemModel::modelReset);
+    QSignalSpy asideResets(&aside, &QAbstractItemModel::modelReset);
+    shown.swapRecords(aside);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(asideResets.size(), 1);
+
+    // Each model holds the other's records, down to the last level, and owns them: a
+    // change reaches the model that now holds the record.
+    QCOMPARE(shown.rowCount(), 2);
+    const QModelIndex document = shown.index(2, 1, shown.index(0, 0, shown.index(1, 0)));
+    QCOMPARE(document.data(Qt::EditRole), QVariant(QStringLiteral("7")));
+    QCOMPARE(shown.recordSetOf(document)->model(), &shown);
+    QCOMPARE(aside.rowCount(), 1);
+    QCOMPARE(aside.index(0, 0).data(Qt::EditRole), QVariant(QStringLiteral("old")));
+    QSignalSpy changes(&shown, &QAbstractItemModel::dataChanged);
+    shown.records().detail(1).detail(0).setValue(0, 0, QStringLiteral("x"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(asideResets.size(), 1);
+
+    // Models of other levels cannot exchange their records.
+    GridModel flat({{{.type = GridValueType::Text}, {.type = GridValueType::Integer}}});
+    QVERIFY_THROWS_EXCEPTION(AppException, shown.swapRecords(flat));
+    QCOMPARE(shown.rowCount(), 2);
+}
+
+void TestGridModel::treeTakesRecordsMeasuredAhead()
+{
+    // Top rows of one or several lines, in a view as wide as the text wraps in.
+    constexpr int Rows = 150;
+    const auto fill = [](GridModel &model) {
+        GridRecordSet &types = model.records();
+        types.setRecordCount(Rows);
+        for (int r = 0; r < Rows; ++r) {
+            types.setValue(r, 0, QString(QStringLiteral("word ")).repeated(1 + r % 9));
+            types.setValue(r, 1, r);
+            types.detail(r).setRecordCount(1);
+        }
+    };
+    GridModel model(threeLevels());
+    GridTreeView view;
+    view.setGridModel(&model);
+    view.gridDelegate()->setWrapAnywhere(true);
+    view.setStandardRowHeight(18);
+    int measured = 0;
+    view.setCellHeightHook([&measured](const QModelIndex &index, int &) {
+        if (!index.parent().isValid())
+            ++measured;
+    });
+    view.setColumnWidth(0, 60);
+    view.resize(200, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    // A step that throws stops the call with the view's records as they were.
+    GridModel built(threeLevels());
+    fill(built);
+    int steps = 0;
+    QVERIFY_THROWS_EXCEPTION(AppException, view.takeRecords(built, [&steps](int rows) {
+        QCOMPARE(rows, 64);
+        ++steps;
+        throw AppException(QStringLiteral("stopped"));
+    }));
+    QCOMPARE(steps, 1);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(built.rowCount(), Rows);
+
+    // Taken whole: each top row was measured once, before the records changed places,
+    // and the heights are those the view measures itself.
+    measured = 0;
+    QList<int> told;
+    view.takeRecords(built, [&told](int rows) { told << rows; });
+    QCOMPARE(told, (QList<int>{64, 128}));
+    QCOMPARE(model.rowCount(), Rows);
+    QCOMPARE(built.rowCount(), 0);
+    const qint64 taken = view.contentHeight();
+    QCOMPARE(measured, Rows * 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(measured, Rows * 2);
+
+    GridModel same(threeLevels());
+    fill(same);
+    GridModel reference(threeLevels());
+    GridTreeView referenceView;
+    referenceView.setGridModel(&reference);
+    referenceView.gridDelegate()->setWrapAnywhere(true);
+    referenceView.setStandardRowHeight(18);
+    referenceView.setColumnWidth(0, 60);
+    referenceView.resize(200, 300);
+    referenceView.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&referenceView));
+    reference.swapRecords(same);
+    QCOMPARE(taken, referenceView.contentHeight());
+    QVERIFY2(taken > qint64(Rows) * 18, qPrintable(QString::number(taken)));
 }
 
 QVCALC_TEST_MAIN(TestGridModel)

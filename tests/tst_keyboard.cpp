@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QTreeView>
 
 namespace {
 
@@ -104,6 +106,10 @@ private Q_SLOTS:
     void returnPressesNextOutsideAnEdit_data();
     void returnPressesNextOutsideAnEdit();
     void altShortcutsKeepTheCaptions();
+    void altShortcutsFromEveryEntry_data();
+    void altShortcutsFromEveryEntry();
+    void altShortcutsLeaveTheReportAlone_data();
+    void altShortcutsLeaveTheReportAlone();
     void walkThroughTheWizard();
 };
 
@@ -248,6 +254,123 @@ void TestKeyboard::altShortcutsKeepTheCaptions()
     kb.key(Qt::Key_P, Qt::AltModifier);
     kb.key(Qt::Key_P, Qt::AltModifier);
     QCOMPARE(kb.form.patientTypeIndex(), 0);
+    QVERIFY(kb.boxes.boxes.isEmpty());
+}
+
+void TestKeyboard::altShortcutsFromEveryEntry_data()
+{
+    QTest::addColumn<int>("tabs"); // from the new-patient count to the entry
+    QTest::addColumn<int>("at");   // the type shown
+    QTest::addColumn<int>("key");  // with Alt
+    QTest::addColumn<int>("shown"); // the type shown after the key, -1 for the report
+    QTest::addColumn<QString>("documentCount"); // written back for the type left, with 9 typed
+
+    struct Entry {
+        const char *name;
+        int tabs;
+        const char *first; // the type's monthly documents with 9 in the entry, on type 0
+        const char *last;  // and on type 2
+    };
+    // Type 0: 4 new x (3 + 2) + 12 existing x 1; type 2: 10 new x 7 + 2 existing x 1.
+    const Entry entries[] = {{"new-patient count", 0, "57", "65"},
+                             {"one-time cell editor", 1, "56", "92"},
+                             {"existing-patient count", 2, "29", "79"},
+                             {"recurring cell editor", 3, "128", "88"}};
+    for (const Entry &e : entries) {
+        const auto row = [&e](const char *what) -> QTestData & { return QTest::addRow("%s, %s", e.name, what) << e.tabs; };
+        row("Alt+N on Next") << 0 << int(Qt::Key_N) << 1 << QString::fromLatin1(e.first);
+        row("Alt+P on Previous") << 2 << int(Qt::Key_P) << 1 << QString::fromLatin1(e.last);
+        row("Alt+N on Finish") << 2 << int(Qt::Key_N) << -1 << QString::fromLatin1(e.last);
+        row("Alt+F on Finish") << 2 << int(Qt::Key_F) << -1 << QString::fromLatin1(e.last);
+        row("Alt+F on Next") << 0 << int(Qt::Key_F) << 0 << QString();
+        row("Alt+P on the first type") << 0 << int(Qt::Key_P) << 0 << QString();
+    }
+}
+
+void TestKeyboard::altShortcutsFromEveryEntry()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, at);
+    QFETCH(int, key);
+    QFETCH(int, shown);
+    QFETCH(QString, documentCount);
+    Keyboard kb;
+    kb.next(at);
+    for (int i = 0; i < tabs; ++i)
+        kb.key(Qt::Key_Tab);
+    QWidget *entry = kb.focus();
+    auto *grid = qobject_cast<GridTableView *>(entry);
+    kb.type("9");
+    QCOMPARE(grid != nullptr, grid && grid->isEditing());
+    QToolTip::hideText();
+
+    kb.key(Qt::Key(key), Qt::AltModifier);
+    QVERIFY(kb.boxes.boxes.isEmpty());
+    QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+    const XmlNode types = kb.form.catalogue().document().documentNode().childByName("PatientTypes");
+    if (shown < 0) {
+        QCOMPARE(kb.currentPage(), kb.w("TabSheet2"));
+    } else {
+        QCOMPARE(kb.currentPage(), kb.w("TabSheet1"));
+        QCOMPARE(kb.form.patientTypeIndex(), shown);
+    }
+    if (!documentCount.isEmpty()) {
+        // What was typed counted before the step, also from an open cell editor.
+        QCOMPARE(types.child(at).attributeText("DocumentCount"), documentCount);
+        return;
+    }
+
+    // A key that presses nothing is not typed either: the entry still holds the 9, and a key
+    // it refuses is still refused as before.
+    auto *edit = qobject_cast<QLineEdit *>(kb.focus());
+    QVERIFY(edit);
+    QVERIFY(grid ? grid->isAncestorOf(edit) : edit == entry);
+    QCOMPARE(edit->text(), QStringLiteral("9"));
+    kb.type("x");
+    QCOMPARE(edit->text(), QStringLiteral("9"));
+    if (grid) {
+        kb.key(Qt::Key_Return);
+        QCOMPARE(grid->value(0, 1).toLongLong(), 9);
+    } else {
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("A whole number from 0 to 2147483647, please."));
+    }
+}
+
+void TestKeyboard::altShortcutsLeaveTheReportAlone_data()
+{
+    QTest::addColumn<int>("tabs"); // from Back
+    QTest::newRow("Back") << 0;
+    QTest::newRow("Show Details") << 1;
+    QTest::newRow("report") << 4;
+}
+
+void TestKeyboard::altShortcutsLeaveTheReportAlone()
+{
+    // The wizard's buttons are out of sight on the report page: their keys neither step
+    // nor build the report again.
+    QFETCH(int, tabs);
+    Keyboard kb;
+    kb.next(3);
+    QCOMPARE(kb.currentPage(), kb.w("TabSheet2"));
+    QTRY_COMPARE(kb.focusName(), QStringLiteral("btnReportGridBack"));
+    kb.key(Qt::Key_Tab);
+    kb.key(Qt::Key_Space);
+    auto *expand = kb.w<QAbstractButton>("btnExpand");
+    QCOMPARE(expand->text(), QStringLiteral("Hide Details"));
+    kb.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    for (int i = 0; i < tabs; ++i)
+        kb.key(Qt::Key_Tab);
+    QWidget *focused = kb.focus();
+    auto *report = kb.w<QTreeView>("cxGrid4");
+    const int rows = report->model()->rowCount();
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_P, Qt::Key_F})
+        kb.key(key, Qt::AltModifier);
+    QCOMPARE(kb.currentPage(), kb.w("TabSheet2"));
+    QCOMPARE(kb.focus(), focused);
+    QCOMPARE(kb.form.patientTypeIndex(), 2);
+    QCOMPARE(report->model()->rowCount(), rows);
+    QVERIFY(report->isExpanded(report->model()->index(1, 0)));
     QVERIFY(kb.boxes.boxes.isEmpty());
 }
 

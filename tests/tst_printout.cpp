@@ -4,8 +4,10 @@
 #include "widgets/TextWrap.h"
 #include "report/ComponentPrinter.h"
 #include "report/GridReportLink.h"
+#include "report/GridReportTable.h"
 #include "report/OneLineBound.h"
 #include "report/PageZoomView.h"
+#include "report/ReportBook.h"
 #include "report/ReportPages.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportRender.h"
@@ -135,6 +137,25 @@ int indentOf(const QString &page, const QString &text)
     return -1;
 }
 
+// The top-level rows of a record set, the first of them the total, taken without a grid.
+class TopRows : public ReportBuilder
+{
+public:
+    TopRows(const GridRecordSet &records, std::vector<int> columnWidths)
+    {
+        setColumnWidths(std::move(columnWidths));
+        setTopTable(addTable(std::make_unique<GridReportTable>(records)));
+        setBlockCount(size_t(records.recordCount()));
+    }
+
+protected:
+    void takeNext() override
+    {
+        const int r = int(snapshot().blocks().size());
+        endBlock(r, r == 0);
+    }
+};
+
 // The window on a catalogue, walked to the report page.
 class Printout : public ShownWindow
 {
@@ -193,6 +214,8 @@ private Q_SLOTS:
     void detailsPrintAllLevelsIndented();
     void singleRowOpenedByHand();
     void previewRebuildsFromTheGrid();
+    void orderListPrintsAfterTheReport_data();
+    void orderListPrintsAfterTheReport();
     void pagesAndTitle();
     void paperOfTheLocale_data();
     void paperOfTheLocale();
@@ -210,6 +233,7 @@ private Q_SLOTS:
     void longDocumentNamesWrap();
     void pagesCountedAsNeeded_data();
     void pagesCountedAsNeeded();
+    void aLongTypeCountedAsFarAsAsked();
     void previewWindow();
     void previewCountsPagesAfterTheFirst();
     void previewZoomAndPageBox_data();
@@ -293,6 +317,113 @@ void TestPrintout::previewRebuildsFromTheGrid()
     QVERIFY2(seen[1].contains(QStringLiteral("Intake 3")), qPrintable(seen[1]));
     QVERIFY(p.boxes.boxes.isEmpty());
     QCOMPARE(p.printer->currentLink(), p.link);
+}
+
+void TestPrintout::orderListPrintsAfterTheReport_data()
+{
+    QTest::addColumn<QByteArray>("period");
+    QTest::addColumn<bool>("detailsOpen"); // every document of the order list opened
+    QTest::newRow("by the week, documents closed") << QByteArray("Week") << false;
+    QTest::newRow("by the week, documents open") << QByteArray("Week") << true;
+    QTest::newRow("by the day, documents open") << QByteArray("Day") << true;
+}
+
+void TestPrintout::orderListPrintsAfterTheReport()
+{
+    QFETCH(QByteArray, period);
+    QFETCH(bool, detailsOpen);
+    // Enough documents for pages of both; a long name, a name shared by both types, a
+    // type whose parts are fractions of a document, and a count struck out.
+    const QByteArray longName = "Consent to treatment and data processing for the long-term oxygen therapy and home "
+                                "ventilation support program form, v21";
+    QByteArray xml = "<PatientTypes><T Name=\"Cardiac\"><OneTimeDocuments PatientCount=\"12\" Period=\"Month\">"
+                     "<D Name=\"Consent\" Pages=\"3\"/><D Name=\"" + longName + "\" Pages=\"2\"/>";
+    for (int i = 0; i < 60; ++i)
+        xml += "<D Name=\"Form " + QByteArray::number(i) + "\" Pages=\"1\"/>";
+    xml += "</OneTimeDocuments></T><T Name=\"Home Care\"><OneTimeDocuments PatientCount=\"1\" Period=\"" + period + "\">"
+           "<D Name=\" consent \" Pages=\"1\"/><D Name=\"Care plan\" Pages=\"1\"/><D Name=\"Map\" Pages=\"1\"/>"
+           "<D Name=\"Old form\" Pages=\"99999999999\"/></OneTimeDocuments></T></PatientTypes>";
+    Printout p(xml);
+    p.click("btnExpand");
+    if (detailsOpen) {
+        p.click("btnOrderList");
+        p.click("btnExpand");
+        p.click("btnOrderList");
+    }
+
+    QString path = p.dir.filePath(QStringLiteral("with order list.pdf"));
+    int previewPages = 0;
+    QList<int> redPages; // the pages with red ink
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        p.printer->saveAsPdf(path);
+        QTRY_VERIFY(dialog->pages().counted());
+        previewPages = dialog->pageCount();
+        const ReportBook &pages = dialog->pages();
+        constexpr int Dpi = 50;
+        for (int page = 0; page < previewPages; ++page) {
+            QImage image(pages.pageLayout().fullRectPixels(pages.resolution()).size() * Dpi / pages.resolution(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(qreal(Dpi) / pages.resolution(), qreal(Dpi) / pages.resolution());
+            pages.paintPage(painter, page);
+            painter.end();
+            bool red = false;
+            for (int y = 0; y < image.height() && !red; ++y) {
+                for (int x = 0; x < image.width() && !red; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    red = c.red() > 150 && c.green() < 100 && c.blue() < 100;
+                }
+            }
+            if (red)
+                redPages << page;
+        }
+    });
+    QTest::keyClick(p.form.child<QWidget>("btnReportGridBack"), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(p.boxes.boxes.isEmpty());
+
+    const QStringList pages = pdfPages(path);
+    QCOMPARE(pages.size(), previewPages);
+    // The order list starts a page of its own, after every page of the report.
+    qsizetype listStart = -1;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (lines(pages[i]).value(0) == u"Order List") {
+            QCOMPARE(listStart, -1);
+            listStart = i;
+        }
+    }
+    QVERIFY2(listStart >= 2 && listStart + 2 <= pages.size(), qPrintable(QString::number(listStart)));
+    QCOMPARE(lines(pages[0]).value(0), QStringLiteral("Quorvex Document Calculator"));
+    for (qsizetype i = listStart; i < pages.size(); ++i)
+        QVERIFY2(!pages[i].contains(u"New patients"), qPrintable(pages[i]));
+    // The pages are numbered on, over both.
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QRegularExpressionMatch footer = Footer.match(allLines(pages[i]).value(allLines(pages[i]).size() - 1));
+        QVERIFY2(footer.hasMatch(), qPrintable(pages[i]));
+        QCOMPARE(footer.captured(2).toInt(), i + 1);
+        QCOMPARE(footer.captured(3).toInt(), pages.size());
+    }
+
+    // The list's total is the report's grand total.
+    const QRegularExpressionMatch reportTotal =
+        QRegularExpression(QStringLiteral("^Total Monthly Documents: (\\d+)$")).match(lines(pages[0]).value(1));
+    QVERIFY2(reportTotal.hasMatch(), qPrintable(pages[0]));
+    const QStringList list = joinedPages(pages.mid(listStart), QString(), lines);
+    QCOMPARE(list.value(1), QStringLiteral("Total Monthly Documents %1").arg(reportTotal.captured(1)));
+    // Each document once, the long name whole over several lines, its quantity beside it;
+    // under an open document, its types' parts.
+    const QString text = list.join(u' ');
+    QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+    QVERIFY2(QString(text).remove(QRegularExpression(QStringLiteral(" 24\\b"))).remove(u' ').contains(QString::fromUtf8(longName).remove(u' ')),
+             qPrintable(text));
+    QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Form 59 12$"))).size(), 1);
+    // (A document counted with a struck-out count shows its part even when closed.)
+    QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Home Care: "))).size(), detailsOpen ? 4 : 1);
+    QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Cardiac: "))).size(), detailsOpen ? 62 : 0);
+    // The struck-out count's part is in red, as on screen; nothing else is.
+    QCOMPARE(redPages, QList<int>{int(pages.size()) - 1});
 }
 
 void TestPrintout::pagesAndTitle()
@@ -640,11 +771,9 @@ void TestPrintout::topRowHeightsAsLaidOut()
         model.records().setValue(int(i) + 1, 0, names[i]);
         model.records().setValue(int(i) + 1, 1, counts[i]);
     }
-    ReportSnapshot report;
-    report.topRecords = &model.records();
-    report.columnWidths = {342, 100};
-    for (int r = 0; r <= names.size(); ++r)
-        report.blocks.push_back({r, r == 0, 0, 0});
+    TopRows rows(model.records(), {342, 100});
+    const ReportSnapshot report = rows.takeAll();
+    QCOMPARE(report.blocks().size(), size_t(names.size()) + 1);
 
     const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5),
                              QPageLayout::Inch);
@@ -652,7 +781,7 @@ void TestPrintout::topRowHeightsAsLaidOut()
         const ReportPages pages(report, layout, dpi);
         if (laidOut >= 0)
             QCOMPARE(pages.laidOutCells(), laidOut);
-        for (size_t b = 0; b < report.blocks.size(); ++b)
+        for (size_t b = 0; b < report.blocks().size(); ++b)
             QCOMPARE(pages.topRowHeight(b), pages.exactTopRowHeight(b));
     }
 }
@@ -758,23 +887,24 @@ void TestPrintout::pagesCountedAsNeeded()
     Printout p(xml);
     p.showDetailsExcept(closed);
     const ReportSnapshot whole = p.link->build();
-    const ReportSnapshot asNeeded = p.link->build(GridReportLink::Taking::AsNeeded);
-    QCOMPARE(asNeeded.blockCount(), whole.blocks.size());
-    QVERIFY(asNeeded.blocks.empty());
+    const std::unique_ptr<GridReportBuilder> builder = p.link->builder();
+    const ReportSnapshot &asNeeded = builder->snapshot();
+    QCOMPARE(builder->blockCount(), whole.blocks().size());
+    QVERIFY(asNeeded.blocks().empty());
 
     const QPageLayout layout = p.link->pageLayout;
     constexpr int Dpi = 72;
     const ReportPages all(whole, layout, Dpi);
-    ReportPages pages(asNeeded, layout, Dpi, ReportPages::Counting::OnDemand);
+    ReportPages pages(*builder, layout, Dpi, ReportPages::Counting::OnDemand);
     // Nothing is counted before it is asked for: not even the first page is known yet.
     QCOMPARE(pages.pageCount(), 1);
-    QVERIFY(asNeeded.blockCount() > 0);
+    QVERIFY(builder->blockCount() > 0);
     QVERIFY(!pages.counted());
     QVERIFY(!pages.pageKnown(0));
     // Page by page, only as far as asked: the first page of many types does not take them all.
     QVERIFY(pages.countThrough(0));
     if (all.pageCount() > 2)
-        QVERIFY2(asNeeded.blocks.size() < asNeeded.blockCount(), qPrintable(QString::number(asNeeded.blocks.size())));
+        QVERIFY2(asNeeded.blocks().size() < builder->blockCount(), qPrintable(QString::number(asNeeded.blocks().size())));
     for (int page = 1; !pages.counted(); ++page) {
         QVERIFY(pages.countThrough(page) || pages.counted());
         QVERIFY(pages.pageCount() <= all.pageCount());
@@ -782,8 +912,8 @@ void TestPrintout::pagesCountedAsNeeded()
     QCOMPARE(pages.pageCount(), all.pageCount());
 
     // The same blocks, and the same pages drawn.
-    QCOMPARE(asNeeded.blocks.size(), whole.blocks.size());
-    QCOMPARE(asNeeded.runs.size(), whole.runs.size());
+    QCOMPARE(asNeeded.blocks().size(), whole.blocks().size());
+    QCOMPARE(asNeeded.runs().size(), whole.runs().size());
     QCOMPARE(asNeeded.rowCount(), whole.rowCount());
     const auto drawn = [&](const ReportPages &from, int page) {
         QImage image(layout.fullRectPixels(Dpi).size(), QImage::Format_RGB32);
@@ -793,6 +923,48 @@ void TestPrintout::pagesCountedAsNeeded()
         return image;
     };
     for (int page = 0; page < all.pageCount(); ++page)
+        QVERIFY2(drawn(pages, page) == drawn(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+}
+
+void TestPrintout::aLongTypeCountedAsFarAsAsked()
+{
+    // One type of 3,000 documents, each name laid out to be measured (CJK is not bounded):
+    // a page is known once its rows and the next page's first are measured, not the type's
+    // every row.
+    QByteArray xml = "<PatientTypes><T Name=\"Clinic\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
+    for (int d = 0; d < 3000; ++d)
+        xml += "<D Name=\"\u6587\u66f8 " + QByteArray::number(d) + "\" Pages=\"1\"/>";
+    Printout p(xml + "</OneTimeDocuments></T></PatientTypes>");
+    p.click("btnExpand");
+    const QPageLayout layout = p.link->pageLayout;
+    constexpr int Dpi = 72;
+    const ReportSnapshot whole = p.link->build();
+    const ReportPages all(whole, layout, Dpi);
+    QVERIFY(all.pageCount() > 20);
+    QVERIFY(all.laidOutCells() >= 3000);
+    const qint64 perPage = all.laidOutCells() / all.pageCount() + 1;
+
+    const std::unique_ptr<GridReportBuilder> asNeeded = p.link->builder();
+    ReportPages pages(*asNeeded, layout, Dpi, ReportPages::Counting::OnDemand);
+    QVERIFY(pages.countThrough(0));
+    QVERIFY(!pages.counted());
+    QVERIFY2(pages.laidOutCells() <= 2 * perPage, qPrintable(QString::number(pages.laidOutCells())));
+    QVERIFY(pages.countThrough(9));
+    QVERIFY2(pages.laidOutCells() <= 11 * perPage, qPrintable(QString::number(pages.laidOutCells())));
+    QCOMPARE(pages.countedBlocks(), size_t(1)); // the total row; the type is still being counted
+    QVERIFY(pages.countPages());
+    QCOMPARE(pages.pageCount(), all.pageCount());
+    QCOMPARE(pages.countedBlocks(), size_t(2));
+
+    // The same pages drawn, continued headings and all.
+    const auto drawn = [&](const ReportPages &from, int page) {
+        QImage image(layout.fullRectPixels(Dpi).size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        from.paintPage(painter, page);
+        return image;
+    };
+    for (int page : {0, 1, 9, 10, all.pageCount() - 1})
         QVERIFY2(drawn(pages, page) == drawn(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
 }
 
@@ -817,6 +989,8 @@ void TestPrintout::previewWindow()
         auto *number = dialog->findChild<QLabel *>(QStringLiteral("previewPageNumber"));
         auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("previewPageBox"));
         QCOMPARE(box->text(), QStringLiteral("1"));
+        // The pages after the first, the order list\'s among them, are counted while the first is read.
+        QTRY_VERIFY(dialog->pages().counted());
         QCOMPARE(number->text(), QStringLiteral("of %1").arg(dialog->pageCount()));
         QVERIFY(dialog->pageCount() >= 3);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_PageDown);
@@ -841,13 +1015,14 @@ void TestPrintout::previewCountsPagesAfterTheFirst()
 {
     Printout p(typesWithSections(QList<QPair<int, int>>(300, {3, 2})));
     p.click("btnExpand");
-    const ReportSnapshot report = p.link->build(GridReportLink::Taking::AsNeeded);
+    const std::unique_ptr<GridReportBuilder> report = p.link->builder();
     SystemPrinter printer(p.link->pageLayout, QStringLiteral("Report"));
-    const ReportPages all(p.link->build(), printer.pageLayout(), printer.resolution());
+    const ReportSnapshot whole = p.link->build();
+    const ReportPages all(whole, printer.pageLayout(), printer.resolution());
     QVERIFY(all.pageCount() > 5);
     {
         // Not shown yet: only the first page is counted, and the number says so.
-        ReportPreviewDialog dialog(report, printer, nullptr);
+        ReportPreviewDialog dialog({*report}, printer, nullptr);
         auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));
         auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("previewPageBox"));
         QVERIFY(!dialog.pages().counted());
@@ -867,7 +1042,7 @@ void TestPrintout::previewCountsPagesAfterTheFirst()
         QCOMPARE(dialog.currentPage(), all.pageCount() - 1);
     }
     // Shown, it counts the other pages by itself once the first is drawn.
-    ReportPreviewDialog dialog(report, printer, nullptr);
+    ReportPreviewDialog dialog({*report}, printer, nullptr);
     auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));
     dialog.show();
     QTRY_VERIFY(dialog.pages().counted());
@@ -891,9 +1066,9 @@ void TestPrintout::previewZoomAndPageBox()
     QFETCH(bool, fitWidth);
     Printout p(typesWithSections(QList<QPair<int, int>>(60, {3, 2})));
     p.click("btnExpand");
-    const ReportSnapshot report = p.link->build(GridReportLink::Taking::AsNeeded);
+    const std::unique_ptr<GridReportBuilder> report = p.link->builder();
     SystemPrinter printer(p.link->pageLayout, QStringLiteral("Report"));
-    ReportPreviewDialog dialog(report, printer, nullptr);
+    ReportPreviewDialog dialog({*report}, printer, nullptr);
     dialog.resize(size);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

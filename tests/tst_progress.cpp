@@ -11,8 +11,10 @@
 #include "report/ReportRender.h"
 #include "report/SystemPrinter.h"
 #include "widgets/GridTableView.h"
+#include "widgets/GridTreeView.h"
 #include "widgets/JobProgress.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
@@ -137,6 +139,47 @@ public:
     ComponentPrinter *printer = nullptr;
 };
 
+// Next up to the last patient type of a shown window, which then offers Finish.
+void walkToLast(ShownWindow &window)
+{
+    auto *next = window.form.child<QAbstractButton>("btnNext");
+    for (int guard = 0; guard <= 1000 && next->text() != u"Finish"; ++guard)
+        window.click("btnNext");
+}
+
+// Checks the report against the catalogue and the wizard's totals: the total row, then each
+// patient type with its monthly documents, its sections and the documents of each.
+void checkReport(const TestForm &form)
+{
+    // Each type's sections, each as the number of its documents.
+    struct Sections : SummaryReader
+    {
+        QList<QList<int>> types;
+        void patientType(const QVariant &, qint64) override { types.append(QList<int>()); }
+        void section(DocumentSection) override { types.last().append(0); }
+        void document(const QVariant &, const QVariant &) override { ++types.last().last(); }
+    } sections;
+    form.catalogue().readSummary(sections);
+
+    const GridModel *report = form.child<GridTreeView>("cxGrid4")->gridModel();
+    const GridModel *list = form.child<GridTableView>("tvPatientTypes")->gridModel();
+    const int types = int(sections.types.size());
+    QCOMPARE(types, list->rowCount());
+    QCOMPARE(report->rowCount(), types + 1);
+    qint64 sum = 0;
+    for (int i = 0; i < types; ++i) {
+        const QModelIndex type = report->index(i + 1, 0);
+        QCOMPARE(type.data(Qt::DisplayRole).toString(), list->index(i, 0).data(Qt::DisplayRole).toString());
+        const qint64 monthly = list->index(i, 1).data(Qt::EditRole).toLongLong();
+        QCOMPARE(report->index(i + 1, 1).data(Qt::EditRole).toLongLong(), monthly);
+        sum += monthly;
+        QCOMPARE(report->rowCount(type), int(sections.types[i].size()));
+        for (int section = 0; section < sections.types[i].size(); ++section)
+            QCOMPARE(report->rowCount(report->index(section, 0, type)), sections.types[i][section]);
+    }
+    QCOMPARE(report->index(0, 0).data(Qt::DisplayRole).toString(), QStringLiteral("Total Monthly Documents: %1").arg(sum));
+}
+
 // Waits until the window has loaded its catalogue, or the time is up.
 bool waitLoaded(const TForm1 &form)
 {
@@ -156,6 +199,8 @@ private Q_SLOTS:
     void printoutEnds_data();
     void printoutEnds();
     void sliceKeepsWindowAnswering();
+    void finishEnds_data();
+    void finishEnds();
 
 private:
     QTemporaryDir m_dir;
@@ -274,9 +319,11 @@ void tst_Progress::printoutEnds()
     bool stayed = false;
     window.inPreview([&](ReportPreviewDialog &dialog) {
         QPointer<ReportPreviewDialog> open = &dialog;
-        // The same pages written at once, on the same page layout and resolution.
+        // The same pages (the report, then the order list) written at once, on the same page
+        // layout and resolution.
         SystemPrinter &printer = dialog.printer();
-        writeReportPdf(reference, printer.pageLayout(), window.link->build(), nullptr, print ? printer.resolution() : 300);
+        const std::vector<std::unique_ptr<ReportBuilder>> printout = window.printer->printout(*window.link);
+        writeReportPdf(reference, printer.pageLayout(), ComponentPrinter::partsOf(printout), nullptr, print ? printer.resolution() : 300);
         pages = pdfPageCount(readFile(reference));
         if (print) {
             // The print dialog offers the file and is answered with OK.
@@ -361,6 +408,80 @@ void tst_Progress::sliceKeepsWindowAnswering()
     QCOMPARE(edit->text(), QString());
     QTest::keyClicks(edit, QStringLiteral("y"));
     QCOMPARE(edit->text(), QStringLiteral("y"));
+}
+
+void tst_Progress::finishEnds_data()
+{
+    QTest::addColumn<bool>("again");
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<bool>("builds");
+    QTest::addColumn<bool>("closes");
+    for (const bool again : {false, true}) {
+        // Again: a report was built before, and Back led to the wizard.
+        const char *when = again ? "again: " : "first: ";
+        const auto row = [when](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(when) + QLatin1String(name))); };
+        row("runs to its end") << again << Ending::Runs << true << false;
+        row("Cancel") << again << Ending::CancelButton << false << false;
+        row("Escape") << again << Ending::Escape << false << false;
+        row("window closed, cancel agreed") << again << Ending::CloseWindowYes << false << true;
+        row("window closed, cancel refused") << again << Ending::CloseWindowNo << true << false;
+    }
+}
+
+void tst_Progress::finishEnds()
+{
+    QFETCH(bool, again);
+    QFETCH(Ending, ending);
+    QFETCH(bool, builds);
+    QFETCH(bool, closes);
+    // Enough rows for the build to take a step or two.
+    ShownWindow window(generateCatalogue({60, 12, 2, 23}));
+    TestForm &form = window.form;
+    walkToLast(window);
+    QCOMPARE(form.patientTypeIndex(), 59);
+    auto *report = form.child<QWidget>("TabSheet2");
+    if (again) {
+        window.click("btnNext");
+        QVERIFY(report->isVisible());
+        window.click("btnReportGridBack");
+    }
+
+    {
+        JobEnder ender(ending);
+        window.click("btnNext"); // Finish
+        QCOMPARE(ender.shown, 1);
+        QVERIFY2(ender.texts.value(0).startsWith(u"Building the summary report|"), qPrintable(ender.texts.value(0)));
+        QVERIFY2(ender.texts.value(0).contains(u"of 60 patient types read"), qPrintable(ender.texts.value(0)));
+        QCOMPARE(ender.questions.size(), int(ending == Ending::CloseWindowYes || ending == Ending::CloseWindowNo));
+    }
+    QVERIFY(!form.findChild<QProgressDialog *>());
+    QCOMPARE(window.boxes.boxes.size(), 0);
+    if (builds) {
+        QVERIFY(report->isVisible());
+        checkReport(form);
+        QCOMPARE(form.child<QAbstractButton>("btnExpand")->text(), QStringLiteral("Show Details"));
+        return;
+    }
+    if (closes) {
+        QTRY_VERIFY(!form.isVisible());
+        return;
+    }
+    // The wizard stays on the last type, as it was, and takes input again.
+    QVERIFY(form.child<QWidget>("TabSheet1")->isVisible());
+    QVERIFY(!report->isVisible());
+    QCOMPARE(form.patientTypeIndex(), 59);
+    QCOMPARE(form.child<QAbstractButton>("btnNext")->text(), QStringLiteral("Finish"));
+    QVERIFY(form.child<QAbstractButton>("btnPrev")->isEnabled());
+    auto *count = form.child<QLineEdit>(form.child<QLineEdit>("edtNewPatients")->isHidden() ? "edtExistingPatients" : "edtNewPatients");
+    // The count has the focus again, its text selected: what is typed replaces it.
+    QTRY_VERIFY(count->hasFocus());
+    QTest::keyClicks(count, QStringLiteral("7"));
+    QCOMPARE(count->text(), QStringLiteral("7"));
+    // The next Finish builds the whole report.
+    window.click("btnNext");
+    QVERIFY(report->isVisible());
+    checkReport(form);
+    QCOMPARE(window.boxes.boxes.size(), 0);
 }
 
 QVCALC_TEST_MAIN(tst_Progress)

@@ -71,6 +71,8 @@ private Q_SLOTS:
 
     void pagesCoverTheControl_data();
     void pagesCoverTheControl();
+    void pagesStayWhenLaidOutAgain_data() { pagesCoverTheControl_data(); }
+    void pagesStayWhenLaidOutAgain();
     void platformLayout_data();
     void platformLayout();
     void noTabBorderChangeTakesEffectAtNextLayout();
@@ -127,6 +129,34 @@ void TestVekPageControl::pagesCoverTheControl()
     QCoreApplication::processEvents();
     QCOMPARE(pageArea(p.pages[1], &pc), pc.rect());
     QVERIFY(!pc.tabBar()->isVisible());
+}
+
+// Laying the tab widget out again (as a page's contents change) leaves the pages where
+// they are: a page moved and moved back is drawn again whole.
+void TestVekPageControl::pagesStayWhenLaidOutAgain()
+{
+    QFETCH(QTabWidget::TabPosition, position);
+    PagePair p(position, true, false);
+    TvekPageControl &pc = p.control;
+    struct Placements : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Move || event->type() == QEvent::Resize;
+            return false;
+        }
+    } placements;
+    QWidget *stack = p.pages[0]->parentWidget();
+    stack->installEventFilter(&placements);
+
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(&pc, new QEvent(QEvent::LayoutRequest));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(placements.count, 0);
+    QCOMPARE(pageArea(p.pages[0], &pc), pc.rect());
+    QVERIFY(showsOnlyBackground(&pc));
 }
 
 void TestVekPageControl::platformLayout_data()

@@ -152,6 +152,10 @@
         <source>The level has no detail level</source>
         <translation>Die Ebene hat keine Detailebene</translation>
     </message>
+    <message>
+        <source>The grids&apos; levels differ</source>
+        <translation>Die Ebenen der Tabellen unterscheiden sich</translation>
+    </message>
 </context>
 <context>
     <name>ImageManager</name>
@@ -491,6 +495,19 @@
         <source>%1 (continued)</source>
         <extracomment>Repeats a patient type&apos;s name at the top of a printed page that goes on with its documents.</extracomment>
         <translation>%1 (Fortsetzung)</translation>
+    </message>
+    <message>
+        <source>the print server&apos;s client library cannot be loaded</source>
+        <translation>die Client-Bibliothek des Druckservers kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>no job was made</source>
+        <translation>es wurde kein Auftrag angelegt</translation>
+    </message>
+    <message>
+        <source>The report was not printed: its pages cannot be written to a temporary folder: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Der Bericht wurde nicht gedruckt: Seine Seiten können nicht in einen temporären Ordner geschrieben werden: %1.</translation>
     </message>
     <message>
         <source>its print server does not answer (%1)</source>
@@ -840,6 +857,22 @@ Wie viele Dokumente Ihre Patienten jeden Monat brauchen.</translation>
         <source>%1 of %2 MB</source>
         <extracomment>How far a load has got: %1 megabytes of the file&apos;s %2.</extracomment>
         <translation>%1 von %2 MB</translation>
+    </message>
+    <message>
+        <source>Building the summary report</source>
+        <comment>the job in its progress dialog</comment>
+        <extracomment>The job in its progress dialog; it turns into the summary report&apos;s page.</extracomment>
+        <translation>Das Erstellen des Übersichtsberichts</translation>
+    </message>
+    <message>
+        <source>%1 of %2 patient types read</source>
+        <extracomment>How far the summary report has got: %1 patient types of %2 read.</extracomment>
+        <translation>%1 von %2 Patiententypen gelesen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 patient types laid out</source>
+        <extracomment>How far the summary report has got: %1 patient types of %2 laid out.</extracomment>
+        <translation>%1 von %2 Patiententypen angeordnet</translation>
     </message>
 </context>
 <context>

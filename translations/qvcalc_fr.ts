@@ -152,6 +152,10 @@
         <source>The level has no detail level</source>
         <translation>Ce niveau n’a pas de niveau de détail</translation>
     </message>
+    <message>
+        <source>The grids&apos; levels differ</source>
+        <translation>Les niveaux des grilles diffèrent</translation>
+    </message>
 </context>
 <context>
     <name>ImageManager</name>
@@ -491,6 +495,19 @@
         <source>%1 (continued)</source>
         <extracomment>Repeats a patient type&apos;s name at the top of a printed page that goes on with its documents.</extracomment>
         <translation>%1 (suite)</translation>
+    </message>
+    <message>
+        <source>the print server&apos;s client library cannot be loaded</source>
+        <translation>la bibliothèque cliente du serveur d’impression ne peut pas être chargée</translation>
+    </message>
+    <message>
+        <source>no job was made</source>
+        <translation>aucun travail n’a été créé</translation>
+    </message>
+    <message>
+        <source>The report was not printed: its pages cannot be written to a temporary folder: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Le rapport n’a pas été imprimé&#xa0;: ses pages ne peuvent pas être écrites dans un dossier temporaire&#xa0;: %1.</translation>
     </message>
     <message>
         <source>its print server does not answer (%1)</source>
@@ -840,6 +857,22 @@ Combien de documents vos patients demandent chaque mois.</translation>
         <source>%1 of %2 MB</source>
         <extracomment>How far a load has got: %1 megabytes of the file&apos;s %2.</extracomment>
         <translation>%1 Mo sur %2</translation>
+    </message>
+    <message>
+        <source>Building the summary report</source>
+        <comment>the job in its progress dialog</comment>
+        <extracomment>The job in its progress dialog; it turns into the summary report&apos;s page.</extracomment>
+        <translation>La création du rapport récapitulatif</translation>
+    </message>
+    <message>
+        <source>%1 of %2 patient types read</source>
+        <extracomment>How far the summary report has got: %1 patient types of %2 read.</extracomment>
+        <translation>%1 types de patients lus sur %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 patient types laid out</source>
+        <extracomment>How far the summary report has got: %1 patient types of %2 laid out.</extracomment>
+        <translation>%1 types de patients mis en page sur %2</translation>
     </message>
 </context>
 <context>

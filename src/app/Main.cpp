@@ -21,8 +21,10 @@
 #include "core/LocaleNumbers.h"
 #include "core/Memory.h"
 #include "widgets/PlainText.h"
+#include "widgets/ShortcutKeyFilter.h"
 #include "report/ComponentPrinter.h"
 #include "report/GridReportLink.h"
+#include "report/OrderListReportBuilder.h"
 #include "core/StrUtil.h"
 #include "controls/Vekctrls.h"
 #include "core/XmlDocument.h"
@@ -378,6 +380,7 @@ void TForm1::setUpPageLayout()
         layout->setFollows(sentence, edit, gap);
         connect(edit, &QLineEdit::textChanged, layout, &AnchorLayout::relayout);
         edit->setValidator(new CountValidator(edit));
+        ShortcutKeyFilter::install(edit);
         // A key or a paste that the box refuses says why, beside the box.
         connect(edit, &QLineEdit::inputRejected, edit, [box = edit] {
             //: Shown beside a patient count box when a key or a paste is refused.
@@ -525,7 +528,20 @@ void TForm1::setUpReport()
         return FReportModel->levelOf(index) == 0 && index.row() == 0;
     };
     dxComponentPrinter1->setCurrentLink(Link1);
-    setUpOrderList();
+    // The order list is hidden until asked for; its view is set up when first shown or printed.
+    FOrderListModel = new OrderListModel(ui->tvOrderList);
+    ui->tvOrderList->setMaximumWidth(FReportGridWidth);
+    ui->tvOrderList->hide();
+    // The order list prints after the report, its rows as its view shows them, laid out in
+    // the report's columns.
+    dxComponentPrinter1->setFollowingReport([this] {
+        std::vector<int> widths;
+        for (int c = 0; c < FReportModel->columnCount(); ++c)
+            widths.push_back(ui->cxGrid4->columnWidth(c));
+        // Headed as its button is captioned.
+        return std::make_unique<OrderListReportBuilder>(ui->tvOrderList, [this] { updateOrderList(); }, tr("Order List"),
+                                                        std::move(widths), Link1->footerDistance);
+    });
     setUpReportKeyboard();
     setUpCopy();
 }
@@ -536,7 +552,6 @@ void TForm1::setUpOrderList()
     // (breaking a word only where it is wider than the column), their quantities stay in
     // a column of their own at the right.
     QTreeView *view = ui->tvOrderList;
-    FOrderListModel = new OrderListModel(view);
     view->setModel(FOrderListModel);
     auto *delegate = new GridItemDelegate(view);
     delegate->setWrapAnywhere(true);
@@ -549,7 +564,6 @@ void TForm1::setUpOrderList()
     view->setAllColumnsShowFocus(true);
     view->setFrameShape(QFrame::NoFrame);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setMaximumWidth(FReportGridWidth);
     QHeaderView *columns = view->header();
     columns->setStretchLastSection(false);
     columns->setSectionResizeMode(OrderListModel::DocumentColumn, QHeaderView::Stretch);
@@ -560,7 +574,6 @@ void TForm1::setUpOrderList()
     palette.setColor(QPalette::Base, cxStyle2->color);
     palette.setColor(QPalette::Window, cxStyle2->color);
     view->setPalette(palette);
-    view->hide();
 }
 
 void TForm1::setUpCopy()
@@ -788,6 +801,12 @@ void TForm1::setUpKeyboard()
                 target->click();
         });
     }
+    // Alt+F presses Next while it says Finish.
+    auto *finish = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), ui->btnNext);
+    connect(finish, &QShortcut::activated, this, [this] {
+        if (FNextFinishes && ui->btnNext->isEnabled())
+            ui->btnNext->click();
+    });
 }
 
 void TForm1::setUpAccessibility()
@@ -1062,8 +1081,15 @@ void TForm1::btnNextClick(QObject *sender)
             // A report that would not fit in memory is refused before the page changes.
             ensureMemoryFor(reportMemory(FCatalogue->document()),
                             tr("Building the summary report", "the job that ran out of memory"));
-            ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
-            BuildSummaryReport();
+            // A cancelled build leaves the wizard on the last type.
+            try {
+                BuildSummaryReport();
+            } catch (...) {
+                if (!isCanceledError(std::current_exception()))
+                    throw;
+                ui->vekPageControl1->setCurrentWidget(ui->TabSheet1);
+                focusCount();
+            }
             return;
         }
         ShowPatientType(FPatientTypeIndex + 1);
@@ -1127,19 +1153,26 @@ void TForm1::chkDayClick()
 
 namespace {
 
-// Fills the report's three levels as the catalogue walks its patient types.
+// Fills the report's three levels as the catalogue walks its patient types, telling the job
+// the patient types done every few hundred rows.
 class ReportFiller : public SummaryReader
 {
 public:
-    ReportFiller(GridRecordSet &types, qint64 &rows)
-        : m_types(types), m_rows(rows)
+    // The patient types of `old`, an earlier report, are dropped from its end, one for each
+    // type read.
+    ReportFiller(GridRecordSet &types, qint64 &rows, JobProgress &job, GridRecordSet &old)
+        : m_types(types), m_old(old), m_rows(rows), m_job(job)
     {
     }
 
     void patientType(const QVariant &name, qint64 monthlyDocuments) override
     {
+        if (m_old.recordCount() > 0)
+            m_old.setRecordCount(m_old.recordCount() - 1);
+        // The type before this one is done.
+        m_typesDone = m_typesStarted++;
+        counted();
         const int row = m_types.appendRecord();
-        ++m_rows;
         m_types.setValue(row, NameColumn, shownName(name));
         m_types.setValue(row, CountColumn, monthlyDocuments);
         m_titles = &m_types.detail(row);
@@ -1147,8 +1180,8 @@ public:
 
     void section(DocumentSection section) override
     {
+        counted();
         const int title = m_titles->appendRecord();
-        ++m_rows;
         //: Report heading over the documents of each new patient.
         m_titles->setValue(title, 0, section == DocumentSection::OneTime ? TForm1::tr("New patients")
                                                                           //: Report heading over the monthly documents of each existing patient.
@@ -1158,40 +1191,100 @@ public:
 
     void document(const QVariant &name, const QVariant &pages) override
     {
+        counted();
         const int row = m_documents->appendRecord();
-        ++m_rows;
         m_documents->setValue(row, NameColumn, shownName(name));
         m_documents->setValue(row, CountColumn, pages.isNull() ? pages : QVariant(localeDigits(pages.toString())));
     }
 
 private:
+    // One more row; the job hears of it in steps, which may end it by its Canceled error.
+    void counted()
+    {
+        if (++m_rows % StepRows == 0)
+            m_job.step(m_typesDone);
+    }
+    static constexpr qint64 StepRows = 512;
+
     GridRecordSet &m_types;
+    GridRecordSet &m_old;
     GridRecordSet *m_titles = nullptr;
     GridRecordSet *m_documents = nullptr;
     qint64 &m_rows;
+    JobProgress &m_job;
+    qint64 m_typesStarted = 0;
+    qint64 m_typesDone = 0;
 };
 
 } // namespace
 
 void TForm1::BuildSummaryReport()
 {
-    // The three report levels share one model, so one batch covers them all.
-    GridModel *model = FReportModel;
-    model->beginUpdate();
+    const int typeCount = FCatalogue->patientTypeCount();
+    //: The job in its progress dialog; it turns into the summary report's page.
+    JobProgress job(this, tr("Building the summary report", "the job in its progress dialog"),
+                    //: How far the summary report has got: %1 patient types of %2 read.
+                    tr("%1 of %2 patient types read"), typeCount);
+    // The report an earlier Finish built gives way as the new one is read, a patient type
+    // of it dropped for each type read, so that the memory it frees is taken again at once
+    // and the two are never held whole together. A cancelled build leaves the grid empty,
+    // which only a Finish shows.
+    GridModel old(FReportModel->levels());
+    FReportModel->swapRecords(old);
     FReportRows = 0;
+
+    // The report is filled in a model of the same levels that no view shows, in slices
+    // between the window's events, and the grid takes it whole.
+    GridModel built(FReportModel->levels());
+    qint64 rows = 0;
+    QString total;
+    std::exception_ptr failure;
     {
-        const auto end = qScopeGuard([model] { model->endUpdate(); });
-        GridRecordSet &types = model->records();
-        types.setRecordCount(0);
+        // The three report levels share one model, so one batch covers them all.
+        built.beginUpdate();
+        old.beginUpdate();
+        const auto end = qScopeGuard([&built, &old] {
+            built.endUpdate();
+            old.endUpdate();
+        });
+        GridRecordSet &types = built.records();
 
-        ReportFiller filler(types, FReportRows);
-        const QString total = FCatalogue->readSummary(filler);
+        ReportFiller filler(types, rows, job, old.records());
+        try {
+            total = FCatalogue->readSummary(filler);
+        } catch (...) {
+            failure = std::current_exception();
+            if (isCanceledError(failure))
+                throw;
+        }
+    }
+    if (failure) {
+        // A build that fails shows what it had built, the grid as tall as those rows.
+        ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
+        ui->cxGrid4->takeRecords(built, {});
+        FReportRows = rows;
+        fitReportGrid();
+        std::rethrow_exception(failure);
+    }
+    {
+        // What is left of the earlier report goes in slices too.
+        GridRecordSet &oldTypes = old.records();
+        while (oldTypes.recordCount() > 0) {
+            oldTypes.setRecordCount(std::max(0, oldTypes.recordCount() - 64));
+            job.step(typeCount);
+        }
 
+        GridRecordSet &types = built.records();
         types.insertRecord(0);
         //: The report's first line; %1 is the sum of all patient types' monthly documents.
         types.setValue(0, NameColumn, tr("Total Monthly Documents: %1").arg(localeDigits(total)));
     }
-
+    // The report's page shows while the rows are measured, in the widths it gives them.
+    ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
+    //: How far the summary report has got: %1 patient types of %2 laid out.
+    job.setUnits(tr("%1 of %2 patient types laid out"), typeCount + 1);
+    ui->cxGrid4->takeRecords(built, [&job](int measured) { job.step(measured); });
+    FReportRows = rows;
     // The total runs across both columns; the grid takes the height of its rows.
     ui->cxGrid4->spanFirstColumn(0, QModelIndex(), true);
     fitReportGrid();
@@ -1584,17 +1677,25 @@ void TForm1::btnOrderListClick()
     showOrderList(!FOrderListShown);
 }
 
+void TForm1::updateOrderList()
+{
+    if (ui->tvOrderList->model() != FOrderListModel)
+        setUpOrderList();
+    if (!FOrderListStale)
+        return;
+    // A part and a line of the list for each document, and the names to merge them by.
+    constexpr qint64 DocumentSize = 200;
+    ensureMemoryFor(FCatalogue->document().elementCount() * DocumentSize,
+                    tr("Building the order list", "the job that ran out of memory"));
+    FOrderListModel->setOrderList(OrderList::build(*FCatalogue));
+    FOrderListStale = false;
+    FOrderDetailsShown = false;
+}
+
 void TForm1::showOrderList(bool show)
 {
-    if (show && FOrderListStale) {
-        // A part and a line of the list for each document, and the names to merge them by.
-        constexpr qint64 DocumentSize = 200;
-        ensureMemoryFor(FCatalogue->document().elementCount() * DocumentSize,
-                        tr("Building the order list", "the job that ran out of memory"));
-        FOrderListModel->setOrderList(OrderList::build(*FCatalogue));
-        FOrderListStale = false;
-        FOrderDetailsShown = false;
-    }
+    if (show)
+        updateOrderList();
     const bool hadFocus = ui->tvOrderList->hasFocus() || ui->cxGrid4->hasFocus();
     FOrderListShown = show;
     ui->ScrollBox1->setVisible(!show);

@@ -117,6 +117,10 @@ private:
     // Shows the order list in place of the report grid, or the report again.
     void btnOrderListClick();
     void showOrderList(bool show);
+    // Builds the order list anew where the report has changed since it was built, its view
+    // set up first if it has never been shown.
+    void updateOrderList();
+    // The order list's view: its model, look and columns, set up when it is first shown.
     void setUpOrderList();
     void setUpCopy();
 

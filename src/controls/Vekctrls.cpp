@@ -567,13 +567,26 @@ void TvekPageControl::loaded()
 void TvekPageControl::adjustDisplayRect()
 {
     if (pagesCoverControl()) {
+        // In document mode, with its bar hidden, the tab widget lays its pages out over the
+        // whole control itself: its layout and this one agree, so the pages are not moved
+        // and moved back, and drawn whole again, each time it lays them out.
+        if (!documentMode()) {
+            FDocumentModeSet = true;
+            setDocumentMode(true);
+        }
         if (!tabBar()->isHidden()) {
             FTabBarHidden = true;
             tabBar()->hide();
         }
         if (FStack->geometry() != rect())
             FStack->setGeometry(rect());
-    } else if (FTabBarHidden) {
+        return;
+    }
+    if (FDocumentModeSet) {
+        FDocumentModeSet = false;
+        setDocumentMode(false);
+    }
+    if (FTabBarHidden) {
         // Showing the bar again makes the tab widget lay its pages out around it.
         FTabBarHidden = false;
         tabBar()->show();

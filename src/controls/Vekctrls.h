@@ -414,4 +414,5 @@ private:
     bool FNoTabBorder = false;
     QStackedWidget *FStack = nullptr;
     bool FTabBarHidden = false;
+    bool FDocumentModeSet = false; // document mode was set here, for pages that cover the control
 };

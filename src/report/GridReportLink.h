@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/GridReportBuilder.h"
 #include "report/ReportSnapshot.h"
 #include "widgets/GridTreeView.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QModelIndex;
 
@@ -31,10 +33,10 @@ public:
     // Top-level rows printed in a larger, bold type.
     std::function<bool(const QModelIndex &)> emphasised;
 
-    // The report rebuilt from the grid as it stands: only rows that are open are taken, at
-    // once or as they are needed.
-    enum class Taking { AtOnce, AsNeeded };
-    ReportSnapshot build(Taking taking = Taking::AtOnce) const;
+    // The report rebuilt from the grid as it stands, only the rows that are open: taken at
+    // once, or by a builder that takes them as they are needed.
+    ReportSnapshot build() const;
+    std::unique_ptr<GridReportBuilder> builder() const;
 
 private:
     QPointer<GridTreeView> m_grid;

@@ -2,6 +2,7 @@
 #include "report/PrintQueue.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibrary>
 #include <QStringList>
 
@@ -31,6 +32,7 @@ struct Cups
     decltype(&::ippGetBoolean) getBoolean = nullptr;
     decltype(&::ippGetInteger) getInteger = nullptr;
     decltype(&::ippDelete) deleteIpp = nullptr;
+    decltype(&::cupsPrintFile) printFile = nullptr;
 
     bool usable() const { return deleteIpp != nullptr; }
 };
@@ -52,7 +54,7 @@ const Cups &cups()
             && resolve(c.addString, "ippAddString") && resolve(c.addStrings, "ippAddStrings")
             && resolve(c.findAttribute, "ippFindAttribute") && resolve(c.getString, "ippGetString")
             && resolve(c.getCount, "ippGetCount") && resolve(c.getBoolean, "ippGetBoolean")
-            && resolve(c.getInteger, "ippGetInteger")) {
+            && resolve(c.getInteger, "ippGetInteger") && resolve(c.printFile, "cupsPrintFile")) {
             resolve(c.deleteIpp, "ippDelete");
         }
         if (!c.usable())
@@ -127,8 +129,25 @@ PrintQueueState printQueueState(const QString &printer)
     return state;
 }
 
-QString lastJobError()
+bool canSubmitPrintFiles()
+{
+    return cups().usable();
+}
+
+QString submitPrintFile(const QString &printer, const QString &fileName, const QString &title,
+                        const QList<std::pair<QByteArray, QByteArray>> &options)
 {
     const Cups &c = cups();
-    return c.usable() && c.lastError() > IPP_STATUS_OK_CONFLICTING ? serverError(c) : QString();
+    if (!c.usable())
+        return QCoreApplication::translate("ReportPrinter", "the print server's client library cannot be loaded");
+    QList<cups_option_t> list;
+    list.reserve(options.size());
+    for (const auto &[name, value] : options)
+        list.append(cups_option_t{const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
+    const int job = c.printFile(printer.toUtf8().constData(), QFile::encodeName(fileName).constData(), title.toUtf8().constData(),
+                                int(list.size()), list.data());
+    if (job > 0 && c.lastError() <= IPP_STATUS_OK_CONFLICTING)
+        return QString();
+    const QString answer = serverError(c);
+    return answer.isEmpty() ? QCoreApplication::translate("ReportPrinter", "no job was made") : answer;
 }

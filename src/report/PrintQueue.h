@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // A printer of the system's print server (CUPS) as the server sees it now.
 struct PrintQueueState
@@ -22,7 +26,12 @@ struct PrintQueueState
 // (no CUPS client library).
 PrintQueueState printQueueState(const QString &printer);
 
-// What the print server answered when the last job was handed to it on this thread; empty
-// when the job was taken. Qt's printer hands the job over when its painting ends and does not
-// pass the answer on.
-QString lastJobError();
+// Whether the print server's client library could be loaded, so that jobs can be handed to
+// the server by submitPrintFile().
+bool canSubmitPrintFiles();
+
+// Hands a whole file (a PDF) to the print server as one job for the printer, named `title`,
+// with the job's options (name and value, such as "copies" and "2"). Returns the server's
+// answer when it refused the job, empty when it took it.
+QString submitPrintFile(const QString &printer, const QString &fileName, const QString &title,
+                        const QList<std::pair<QByteArray, QByteArray>> &options);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/ReportPages.h"
 
+#include "report/ReportBuilder.h"
 #include "core/LocaleNumbers.h"
 #include "widgets/GridModel.h"
 #include "widgets/TextWrap.h"
@@ -34,8 +35,22 @@ QString pageNumberText(int page, int count)
 }
 
 ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution, Counting counting)
-    : m_report(report), m_layout(layout), m_dpi(std::max(resolution, 1))
+    : ReportPages(report, nullptr, layout, resolution, counting)
 {
+}
+
+ReportPages::ReportPages(ReportBuilder &builder, const QPageLayout &layout, int resolution, Counting counting)
+    : ReportPages(builder.snapshot(), &builder, layout, resolution, counting)
+{
+}
+
+ReportPages::ReportPages(const ReportSnapshot &report, ReportBuilder *builder, const QPageLayout &layout, int resolution,
+                         Counting counting)
+    : m_report(report), m_builder(builder), m_layout(layout), m_dpi(std::max(resolution, 1))
+{
+    // A report printed after another gets its rows ready only now.
+    if (m_builder)
+        m_builder->prepare();
     m_area = layout.paintRectPixels(m_dpi);
     m_indent = m_dpi / 4;
     m_padding = m_dpi / 24;
@@ -43,11 +58,15 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
     m_totalFont = printFont(QStringLiteral("Arial"), 11, m_dpi, true);
     m_titleFont = printFont(QStringLiteral("Times New Roman"), 14, m_dpi, true);
     m_footerFont = printFont(QStringLiteral("Arial"), 8, m_dpi);
+    m_struckFont = m_rowFont;
+    m_struckFont.setStrikeOut(true);
+    m_flaggedFont = m_rowFont;
+    m_flaggedFont.setItalic(true);
     const int titleLine = QFontMetrics(m_titleFont).height();
-    m_titleHeight = report.title.isEmpty() ? 0 : titleLine + titleLine / 2;
+    m_titleHeight = report.title().isEmpty() ? 0 : titleLine + titleLine / 2;
 
     // Columns keep the grid's proportions, stretched or shrunk to the printable width.
-    std::vector<int> widths = report.columnWidths;
+    std::vector<int> widths = report.columnWidths();
     if (widths.empty())
         widths.push_back(1);
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
@@ -63,22 +82,27 @@ ReportPages::ReportPages(const ReportSnapshot &report, const QPageLayout &layout
     m_pageStart.push_back({});
     m_y = m_area.top() + m_titleHeight;
     if (counting == Counting::AtOnce) {
-        m_topHeight.reserve(report.blockCount());
+        m_topHeight.reserve(blockCount());
         countPages();
     }
+}
+
+size_t ReportPages::blockCount() const
+{
+    return m_builder ? m_builder->blockCount() : m_report.blocks().size();
 }
 
 bool ReportPages::countPages(QDeadlineTimer deadline)
 {
     while (!counted() && !deadline.hasExpired())
-        countBlock();
+        countStep();
     return counted();
 }
 
 bool ReportPages::countThrough(int page)
 {
     while (!counted() && page + 1 >= pageCount())
-        countBlock();
+        countStep();
     return pageKnown(page);
 }
 
@@ -86,54 +110,77 @@ bool ReportPages::countThrough(int page)
 // text plainly does not fit, and is laid out only then. A page break never cuts a row,
 // keeps a top-level row with its first row below, and a page that goes on with a
 // top-level row's rows repeats that row, marked as continued.
-void ReportPages::countBlock()
+//
+// A step places the next block's top-level row, or some of the rows below it: at most
+// StepRows of them, and none past the first row of a new page, so that a block of many
+// rows is counted only as far as its pages are asked for.
+void ReportPages::countStep()
 {
-    const size_t b = m_nextBlock;
-    m_report.need(b + 1);
-    m_topHeight.push_back(measureTopRow(b, false));
-    ++m_nextBlock;
+    constexpr int StepRows = 256;
     const int top = m_area.top();
     const int bottom = m_area.top() + m_area.height();
-    const std::vector<ReportBlock> &blocks = m_report.blocks;
-    const ReportBlock &block = blocks[b];
-    const size_t firstRun = b == 0 ? 0 : blocks[b - 1].runsEnd;
-    const int h = m_topHeight[b];
-    const int firstBelow = block.rowsBelow > 0 ? rowHeight(m_report.runs[firstRun], 0) : 0;
-    if (m_y + h + firstBelow > bottom && !m_pageEmpty) {
-        m_pageStart.push_back({b, 0, firstRun, 0});
-        m_y = top;
-    }
-    m_y += h;
-    m_pageEmpty = false;
-    qint64 row = 0;         // rows below placed so far
-    bool pageHasRow = false; // a row below is on the page: the next may start a new page
-    int continued = -1;      // the continued heading's height, measured when first needed
-    for (size_t r = firstRun; r < block.runsEnd; ++r) {
-        const ReportRun &run = m_report.runs[r];
-        qint64 i = 0;
-        while (i < run.count) {
-            const int rh = rowHeight(run, i);
-            if (pageHasRow && m_y + rh > bottom) {
-                if (continued < 0)
-                    continued = measureRow(topRow(b, true), false);
-                m_pageStart.push_back({b, row + 1, r, i});
-                m_y = top + continued;
-                pageHasRow = false;
-            }
-            m_y += rh;
-            pageHasRow = true;
-            ++i;
-            ++row;
+    if (!m_inBlock) {
+        const size_t b = m_nextBlock;
+        if (m_builder)
+            m_builder->takeThrough(b + 1);
+        m_topHeight.push_back(measureTopRow(b, false));
+        ++m_nextBlock;
+        const std::vector<ReportBlock> &blocks = m_report.blocks();
+        const ReportBlock &block = blocks[b];
+        const size_t firstRun = b == 0 ? 0 : blocks[b - 1].runsEnd;
+        const int h = m_topHeight[b];
+        const int firstBelow = block.rowsBelow > 0 ? rowHeight(m_report.runs()[firstRun], 0) : 0;
+        if (m_y + h + firstBelow > bottom && !m_pageEmpty) {
+            m_pageStart.push_back({b, 0, firstRun, 0});
+            m_y = top;
         }
+        m_y += h;
+        m_pageEmpty = false;
+        m_below = {b, 0, firstRun, 0};
+        m_pageHasRow = false;
+        m_continued = -1;
+        m_inBlock = block.rowsBelow > 0;
+        return;
     }
+    const size_t b = m_below.block;
+    const std::vector<ReportRun> &runs = m_report.runs();
+    const size_t runsEnd = m_report.blocks()[b].runsEnd;
+    for (int placed = 0; placed < StepRows && m_below.run < runsEnd;) {
+        const ReportRun &run = runs[m_below.run];
+        if (m_below.inRun >= run.count) {
+            ++m_below.run;
+            m_below.inRun = 0;
+            continue;
+        }
+        const int rh = rowHeight(run, m_below.inRun);
+        const bool newPage = m_pageHasRow && m_y + rh > bottom;
+        if (newPage) {
+            if (m_continued < 0)
+                m_continued = measureRow(topRow(b, true), false);
+            m_pageStart.push_back({b, m_below.row + 1, m_below.run, m_below.inRun});
+            m_y = top + m_continued;
+        }
+        m_y += rh;
+        m_pageHasRow = true;
+        ++m_below.inRun;
+        ++m_below.row;
+        ++placed;
+        if (newPage)
+            break;
+    }
+    while (m_below.run < runsEnd && m_below.inRun >= runs[m_below.run].count) {
+        ++m_below.run;
+        m_below.inRun = 0;
+    }
+    m_inBlock = m_below.run < runsEnd;
 }
 
 ReportPages::~ReportPages() = default;
 
 ReportRow ReportPages::topRow(size_t block, bool continued) const
 {
-    const ReportBlock &b = m_report.blocks[block];
-    ReportRow row{m_report.topRecords, b.record, 0, b.emphasised};
+    const ReportBlock &b = m_report.blocks()[block];
+    ReportRow row{m_report.topTable(), b.record, 0, b.emphasised};
     row.continued = continued;
     return row;
 }
@@ -145,17 +192,19 @@ int ReportPages::measureTopRow(size_t block, bool exact) const
 
 int ReportPages::rowHeight(const ReportRun &run, qint64 i) const
 {
-    return measureRow({run.records, int(run.first + i), run.level, false}, false);
+    return measureRow({run.table, int(run.first + i), run.level, false}, false);
 }
 
 int ReportPages::measureRow(const ReportRow &row, bool exact) const
 {
-    const GridRecordSet *records = row.records;
-    const QFont &font = row.emphasised ? m_totalFont : m_rowFont;
+    const ReportTable *table = row.table;
+    const QFont &font = rowFont(row);
     const OneLineBound &fit = row.emphasised ? *m_totalFit : *m_rowFit;
+    // Italics are a little wider: their texts are laid out.
+    const bool fitted = !exact && row.look() != ReportTable::Look::Flagged;
     qreal height = fit.fontHeight();
     bool laidOut = false;
-    const int columns = records ? std::min(records->columnCount(), int(m_left.size()) - 1) : 0;
+    const int columns = table ? std::min(table->columnCount(), int(m_left.size()) - 1) : 0;
     for (int c = 0; c < columns; ++c) {
         const Cell area = cellArea(row, c);
         const int width = area.right - area.left;
@@ -164,10 +213,10 @@ int ReportPages::measureRow(const ReportRow &row, bool exact) const
         if (row.continued && c > 0)
             break;
         const QVariant continuedName = row.continued ? QVariant(row.cells().value(0)) : QVariant();
-        const QVariant &value = row.continued ? continuedName : records->cell(row.record, c);
+        const QVariant value = row.continued ? continuedName : table->cell(row.record, c);
         if (value.isNull())
             continue;
-        if (!exact && fit.fits(value, width)) {
+        if (fitted && fit.fits(value, width)) {
             height = std::max(height, fit.lineHeight());
             continue;
         }
@@ -186,6 +235,21 @@ int ReportPages::measureRow(const ReportRow &row, bool exact) const
     return measured;
 }
 
+const QFont &ReportPages::rowFont(const ReportRow &row) const
+{
+    if (row.emphasised)
+        return m_totalFont;
+    switch (row.look()) {
+    case ReportTable::Look::StruckOut:
+        return m_struckFont;
+    case ReportTable::Look::Flagged:
+        return m_flaggedFont;
+    case ReportTable::Look::Plain:
+        break;
+    }
+    return m_rowFont;
+}
+
 ReportPages::Cell ReportPages::cellArea(const ReportRow &row, int column) const
 {
     const int left = column == 0 ? m_area.left() + row.level * m_indent : m_left[size_t(column)];
@@ -194,32 +258,40 @@ ReportPages::Cell ReportPages::cellArea(const ReportRow &row, int column) const
 
 void ReportPages::paintPage(QPainter &p, int page) const
 {
+    paintPage(p, page, 0, counted() ? pageCount() : -1);
+}
+
+void ReportPages::paintPage(QPainter &p, int page, int firstNumber, int numberOf) const
+{
     if (!pageKnown(page))
         return;
     p.save();
     // Right to left, every row is laid out as left to right and then mirrored.
-    p.setLayoutDirection(m_report.direction);
+    const Qt::LayoutDirection direction = m_report.direction();
+    p.setLayoutDirection(direction);
     const auto visual = [&](const QRect &r) {
-        return m_report.direction == Qt::RightToLeft ? QRect(2 * m_area.left() + m_area.width() - r.left() - r.width(), r.top(), r.width(), r.height())
+        return direction == Qt::RightToLeft ? QRect(2 * m_area.left() + m_area.width() - r.left() - r.width(), r.top(), r.width(), r.height())
                                                      : r;
     };
     int y = m_area.top();
-    if (page == 0 && !m_report.title.isEmpty()) {
+    if (page == 0 && !m_report.title().isEmpty()) {
         p.setFont(m_titleFont);
         p.setPen(Qt::black);
         const int h = p.fontMetrics().height();
-        p.drawText(QRect(m_area.left(), y, m_area.width(), h), Qt::AlignHCenter | Qt::AlignVCenter, m_report.title);
+        p.drawText(QRect(m_area.left(), y, m_area.width(), h), Qt::AlignHCenter | Qt::AlignVCenter, m_report.title());
         y += m_titleHeight;
     }
 
     const int right = m_area.left() + m_area.width();
     const auto paintRow = [&](const ReportRow &row, int h) {
-        const QFont &font = row.emphasised ? m_totalFont : m_rowFont;
+        const QFont &font = rowFont(row);
+        // Struck-out and flagged rows in red, as their view shows them.
+        const QColor ink = row.emphasised || row.look() == ReportTable::Look::Plain ? QColor(Qt::black) : QColor(0xCC, 0x00, 0x00);
         p.setFont(font);
         p.setPen(QColor(0xC0, 0xC0, 0xC0));
         const QRect rule = visual(QRect(QPoint(m_area.left() + row.level * m_indent, y + h - 1), QPoint(right - 1, y + h - 1)));
         p.drawLine(rule.left(), rule.top(), rule.right(), rule.top());
-        p.setPen(Qt::black);
+        p.setPen(ink);
         const QStringList cells = row.cells();
         for (int c = 0; c < cells.size() && c + 1 < int(m_left.size()); ++c) {
             const Cell area = cellArea(row, c);
@@ -228,7 +300,7 @@ void ReportPages::paintPage(QPainter &p, int page) const
             const int width = area.right - area.left;
             if (row.level == 0 || p.fontMetrics().horizontalAdvance(cells[c]) > width) {
                 QTextLayout text(cells[c], font, p.device());
-                const qreal height = layOutWrapped(text, width, m_report.direction);
+                const qreal height = layOutWrapped(text, width, direction);
                 text.draw(&p, QPointF(visual(QRect(area.left, y, width, h)).left(), y + (h - height) / 2));
             } else {
                 p.drawText(visual(QRect(area.left, y, width, h)), Qt::AlignLeft | Qt::AlignVCenter, cells[c]);
@@ -240,20 +312,20 @@ void ReportPages::paintPage(QPainter &p, int page) const
     // The rows from this page's first up to the next page's first.
     const Position from = m_pageStart[size_t(page)];
     const Position to = page + 1 < pageCount() ? m_pageStart[size_t(page) + 1]
-                                               : Position{m_report.blocks.size(), 0, m_report.runs.size(), 0};
-    for (size_t b = from.block; b < m_report.blocks.size() && b <= to.block; ++b) {
+                                               : Position{m_report.blocks().size(), 0, m_report.runs().size(), 0};
+    for (size_t b = from.block; b < m_report.blocks().size() && b <= to.block; ++b) {
         const bool first = b == from.block;
         if ((!first || from.row == 0) && !(b == to.block && to.row == 0))
             paintRow(topRow(b), m_topHeight[b]);
         else if (first && from.row > 0)
             paintRow(topRow(b, true), measureRow(topRow(b, true), false));
         // The rows below, run by run, up to the next page's first.
-        for (size_t r = first ? from.run : m_report.blocks[b - 1].runsEnd; r < m_report.blocks[b].runsEnd; ++r) {
-            const ReportRun &run = m_report.runs[r];
+        for (size_t r = first ? from.run : m_report.blocks()[b - 1].runsEnd; r < m_report.blocks()[b].runsEnd; ++r) {
+            const ReportRun &run = m_report.runs()[r];
             const qint64 begin = first && r == from.run ? from.inRun : 0;
             const qint64 end = b == to.block && r == to.run ? (to.row == 0 ? 0 : to.inRun) : run.count;
             for (qint64 i = begin; i < end; ++i)
-                paintRow({run.records, int(run.first + i), run.level, false}, rowHeight(run, i));
+                paintRow({run.table, int(run.first + i), run.level, false}, rowHeight(run, i));
             if (b == to.block && r == to.run)
                 break;
         }
@@ -265,9 +337,9 @@ void ReportPages::paintPage(QPainter &p, int page) const
     p.setPen(Qt::black);
     const int fh = p.fontMetrics().height();
     const QRect paper = m_layout.fullRectPixels(m_dpi);
-    const int footerBottom = paper.height() - int(std::lround(m_report.footerDistance * m_dpi));
+    const int footerBottom = paper.height() - int(std::lround(m_report.footerDistance() * m_dpi));
     const QRect footer(m_area.left(), footerBottom - fh, m_area.width(), fh);
-    p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, QLocale().toString(m_report.printDate, QLocale::ShortFormat));
-    p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, pageNumberText(page, counted() ? pageCount() : -1));
+    p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, QLocale().toString(m_report.printDate(), QLocale::ShortFormat));
+    p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, pageNumberText(page + firstNumber, numberOf));
     p.restore();
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/ReportSnapshot.h"
 #include "report/OneLineBound.h"
+#include "report/ReportSnapshot.h"
 
 #include <QDeadlineTimer>
 #include <QFont>
@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPainter;
+class ReportBuilder;
 
 // The report laid out on pages of one page layout: where each page starts. Rows wrap their
 // texts in their columns as the screen does; top-level rows are measured once each, and a
@@ -20,8 +21,9 @@ class QPainter;
 // goes on with the rows of a top-level row repeats that row, marked as continued. The texts
 // of a page are read when it is painted.
 //
-// Pages are counted at once, or on demand: block by block as far as asked, so that a
-// window can show the first pages of a long report before the last are counted.
+// Pages are counted at once, or on demand: a few rows at a time as far as asked, also
+// within a top-level row of many rows, so that a window can show the first pages of a long
+// report before the last are counted.
 class ReportPages
 {
 public:
@@ -29,22 +31,28 @@ public:
     // The size of the rows' text on paper.
     static constexpr int RowFontPoints = 9;
 
+    // The pages of a report whose blocks are all taken.
     ReportPages(const ReportSnapshot &report, const QPageLayout &layout, int resolution,
+                Counting counting = Counting::AtOnce);
+    // The pages of the report a builder makes, its blocks taken as the pages are counted.
+    ReportPages(ReportBuilder &builder, const QPageLayout &layout, int resolution,
                 Counting counting = Counting::AtOnce);
     ~ReportPages();
 
     // The pages counted so far: every page once counted().
     int pageCount() const { return int(m_pageStart.size()); }
-    bool counted() const { return m_nextBlock == m_report.blockCount(); }
-    // The top-level rows (blocks) counted so far, of the report's blockCount().
-    size_t countedBlocks() const { return m_nextBlock; }
+    bool counted() const { return m_nextBlock == blockCount() && !m_inBlock; }
+    // The top-level rows (blocks) whose rows are all counted so far, of blockCount().
+    size_t countedBlocks() const { return m_nextBlock - (m_inBlock ? 1 : 0); }
+    // The report's blocks, taken or not.
+    size_t blockCount() const;
     // Whether every row of the page is known: the page exists, and it is the last or the
     // next page's first row is counted.
     bool pageKnown(int page) const
     {
         return page >= 0 && (page + 1 < pageCount() || (page < pageCount() && counted()));
     }
-    // Counts on, block by block, until the deadline passes or every page is counted;
+    // Counts on, a few rows at a time, until the deadline passes or every page is counted;
     // returns counted().
     bool countPages(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // Counts on until the page is known or every page is counted; returns pageKnown(page).
@@ -57,6 +65,9 @@ public:
     // units of the resolution: title (first page only), rows, and the footer with the print
     // date and "Page n of m" (m an ellipsis while pages are still being counted).
     void paintPage(QPainter &painter, int page) const;
+    // The same, numbered as page `page + firstNumber` of `numberOf` (an ellipsis when
+    // negative), for pages printed after others.
+    void paintPage(QPainter &painter, int page, int firstNumber, int numberOf) const;
 
     // The height of a counted block's top-level row on the pages, and the same row measured
     // by laying out the text of every cell. A cell whose text plainly fits its width on one
@@ -80,8 +91,10 @@ private:
         size_t run = 0;
         qint64 inRun = 0;
     };
-    // Measures the next block and places its rows on the pages.
-    void countBlock();
+    ReportPages(const ReportSnapshot &report, ReportBuilder *builder, const QPageLayout &layout, int resolution,
+                Counting counting);
+    // Places the next rows on the pages.
+    void countStep();
     int measureTopRow(size_t block, bool exact) const;
     // The height of a row: its cells' texts wrapped in their columns, a row below the top
     // level at least the standard height. A cell whose text plainly fits its width on one
@@ -91,24 +104,33 @@ private:
     int rowHeight(const ReportRun &run, qint64 i) const;
     ReportRow topRow(size_t block, bool continued = false) const;
     Cell cellArea(const ReportRow &row, int column) const;
+    // The font of a row's cells, as the row is marked.
+    const QFont &rowFont(const ReportRow &row) const;
 
     const ReportSnapshot &m_report;
+    ReportBuilder *m_builder; // takes the report's blocks as they are counted; null when all are taken
     QPageLayout m_layout;
     int m_dpi;
     QRect m_area;          // the printable area, in paper coordinates
     std::vector<int> m_left; // column edges within the printable area
     int m_indent, m_padding, m_titleHeight;
     int m_standardHeight;  // of every row below the top level
-    QFont m_rowFont, m_totalFont, m_titleFont, m_footerFont;
+    QFont m_rowFont, m_totalFont, m_titleFont, m_footerFont, m_struckFont, m_flaggedFont;
     std::vector<Position> m_pageStart; // the first row of each page
     std::vector<int> m_topHeight;      // measured height of each counted block's top-level row
     std::unique_ptr<OneLineBound> m_rowFit, m_totalFit; // of the row font and the total's
     mutable qint64 m_laidOutCells = 0;
-    // Where counting goes on: the next block, how far down its page the last block ended,
-    // and whether that page holds anything yet.
+    // Where counting goes on: the next block, how far down its page the rows placed so far
+    // end, and whether that page holds anything yet; within a block whose rows below are
+    // being placed, the next of them, whether one is on the page, and the height of the
+    // block's continued heading (-1 until measured).
     size_t m_nextBlock = 0;
     qint64 m_y = 0;
     bool m_pageEmpty = true;
+    bool m_inBlock = false;
+    Position m_below;
+    bool m_pageHasRow = false;
+    int m_continued = -1;
 };
 
 

@@ -24,8 +24,8 @@
 
 #include <limits>
 
-ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, SystemPrinter &printer, QWidget *parent)
-    : QDialog(parent), m_report(report), m_printer(printer)
+ReportPreviewDialog::ReportPreviewDialog(ReportParts reports, SystemPrinter &printer, QWidget *parent)
+    : QDialog(parent), m_reports(std::move(reports)), m_printer(printer)
 {
     setObjectName(QStringLiteral("printPreview"));
     setWindowTitle(QCoreApplication::translate("ReportPrinter", "Print Preview"));
@@ -123,7 +123,7 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportSnapshot &report, SystemPri
     m_view->setObjectName(QStringLiteral("previewPage"));
     m_view->setAccessibleName(QCoreApplication::translate("ReportPrinter", "Report page"));
     m_view->setPagePainter([this](QPainter &p) {
-        const ReportPages &pages = *m_pages;
+        const ReportBook &pages = *m_pages;
         const qreal toPoints = 72.0 / pages.resolution();
         p.scale(toPoints, toPoints);
         pages.paintPage(p, m_page);
@@ -208,8 +208,8 @@ void ReportPreviewDialog::showEvent(QShowEvent *event)
 void ReportPreviewDialog::paginate()
 {
     m_counting->stop();
-    m_pages = std::make_unique<ReportPages>(m_report, m_printer.pageLayout(), m_printer.resolution(),
-                                            ReportPages::Counting::OnDemand);
+    m_pages = std::make_unique<ReportBook>(m_reports, m_printer.pageLayout(), m_printer.resolution(),
+                                           ReportPages::Counting::OnDemand);
     m_pages->countThrough(0);
 }
 
@@ -243,35 +243,35 @@ void ReportPreviewDialog::print()
         if (state.kind == PrintQueueState::Unreachable)
             throw notPrinted(queue, state);
     }
-    QPagedPaintDevice *device = m_printer.choose(this);
-    if (!device)
+    if (!m_printer.choose(this))
         return;
     // The preview shows the paper chosen in the dialog before the report goes out on it.
-    if (m_printer.pageLayout() != m_pages->pageLayout() || m_printer.resolution() != m_pages->resolution()) {
-        paginate();
-        setCurrentPage(m_page);
-    }
+    if (m_printer.pageLayout() != m_pages->pageLayout() || m_printer.resolution() != m_pages->resolution())
+        relayout();
     // The preview's own counting waits while the printout is made.
     pauseCounting();
     const auto countOnAfter = qScopeGuard([this] { countOn(); });
     JobProgress job(this, QCoreApplication::translate("ReportPrinter", "Printing the report", "the job in its progress dialog"), QString(), 0);
+    // A file is written whole or not at all, as Save as PDF writes it; a printout for the
+    // print server is handed to it only once every page is painted.
+    const QString file = m_printer.outputFileName();
     try {
-        // A file is written whole or not at all, as Save as PDF writes it; a printer is asked
-        // to take its job back when the job is cancelled.
-        const QString file = m_printer.outputFileName();
         if (!file.isEmpty())
-            writeReportPdf(file, m_printer.pageLayout(), m_report, &job, m_printer.resolution());
+            writeReportPdf(file, m_printer.pageLayout(), m_reports, &job, m_printer.resolution());
         else
-            renderReport(*device, m_report, &job, [this] { m_printer.abort(); });
-    } catch (const AppException &error) {
-        if (error.kind() != ErrorKind::Canceled)
-            throw;
-        return;
+            renderReport(*m_printer.startSpooling(), m_reports, &job);
+    } catch (...) {
+        m_printer.discardSpooled();
+        if (isCanceledError(std::current_exception()))
+            return;
+        throw;
     }
+    if (!file.isEmpty())
+        return;
+    const QString refused = m_printer.submitSpooled();
     const QString queue = m_printer.queueName();
     if (queue.isEmpty())
         return;
-    const QString refused = lastJobError();
     const PrintQueueState state = printQueueState(queue);
     if (!refused.isEmpty()) {
         if (state.kind == PrintQueueState::Unreachable || state.kind == PrintQueueState::Rejecting)
@@ -290,8 +290,12 @@ void ReportPreviewDialog::print()
 
 void ReportPreviewDialog::pageSetup()
 {
-    if (!m_printer.setUpPage(this))
-        return;
+    if (m_printer.setUpPage(this))
+        relayout();
+}
+
+void ReportPreviewDialog::relayout()
+{
     paginate();
     m_view->setPaperSize(m_pages->pageLayout().fullRectPoints().size());
     setCurrentPage(m_page);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/ReportPages.h"
-#include "report/ReportSnapshot.h"
+#include "report/ReportBook.h"
 
 #include <QDialog>
 
@@ -25,7 +24,8 @@ class ReportPreviewDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ReportPreviewDialog(const ReportSnapshot &report, SystemPrinter &printer, QWidget *parent);
+    // The reports, printed one after the other, must outlive the window.
+    ReportPreviewDialog(ReportParts reports, SystemPrinter &printer, QWidget *parent);
     ~ReportPreviewDialog() override;
 
     int currentPage() const { return m_page; }
@@ -40,7 +40,7 @@ public:
     void countOn();
     // Stops counting until countOn() (while a printout is made from the same report).
     void pauseCounting();
-    const ReportPages &pages() const { return *m_pages; }
+    const ReportBook &pages() const { return *m_pages; }
     SystemPrinter &printer() const { return m_printer; }
 
 Q_SIGNALS:
@@ -52,13 +52,15 @@ protected:
 
 private:
     void paginate();
+    // Lays the pages out again on the printer's paper, showing the same page number.
+    void relayout();
     void print();
     void pageSetup();
     void showPageNumber();
 
-    const ReportSnapshot &m_report;
+    const ReportParts m_reports;
     SystemPrinter &m_printer;
-    std::unique_ptr<ReportPages> m_pages;
+    std::unique_ptr<ReportBook> m_pages;
     int m_page = 0;
     PageZoomView *m_view = nullptr;
     QLineEdit *m_pageBox = nullptr;

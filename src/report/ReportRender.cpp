@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/ReportRender.h"
 
+#include "report/ReportBuilder.h"
 #include "report/ReportPages.h"
 #include "core/Errors.h"
 #include "core/FileErrors.h"
@@ -17,14 +18,23 @@
 void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report, JobProgress *job,
                   const std::function<void()> &abort)
 {
+    renderReport(device, ReportParts{report}, job, abort);
+}
+
+void renderReport(QPagedPaintDevice &device, const ReportParts &reports, JobProgress *job,
+                  const std::function<void()> &abort)
+{
     const int dpi = device.logicalDpiX();
-    ReportPages pages(report, device.pageLayout(), dpi, job ? ReportPages::Counting::OnDemand : ReportPages::Counting::AtOnce);
+    ReportBook pages(reports, device.pageLayout(), dpi, job ? ReportPages::Counting::OnDemand : ReportPages::Counting::AtOnce);
     if (job) {
         //: How far a printout has got while its pages are laid out: %1 rows of the report's %2.
-        job->setUnits(QCoreApplication::translate("ReportPrinter", "Laying out: %1 of %2 rows"), qint64(report.blockCount()));
-        // Short slices, so that the window answers between them.
-        while (!pages.countPages(QDeadlineTimer(10)))
-            job->step(qint64(pages.countedBlocks()));
+        job->setUnits(QCoreApplication::translate("ReportPrinter", "Laying out: %1 of %2 rows"), pages.blockCount());
+        // Short slices, so that the window answers between them. The rows of a report
+        // printed after the first are counted in once its pages are reached.
+        while (!pages.countPages(QDeadlineTimer(10))) {
+            job->setTotal(pages.blockCount());
+            job->step(pages.countedBlocks());
+        }
     }
     // A device that writes a file keeps a record of each page until the end.
     ensureMemoryFor(pages.pageCount() * MemoryCost::PrintedPage,
@@ -61,6 +71,12 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report, JobPr
 void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report, JobProgress *job,
                     int resolution)
 {
+    writeReportPdf(fileName, layout, ReportParts{report}, job, resolution);
+}
+
+void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportParts &reports, JobProgress *job,
+                    int resolution)
+{
     // Written beside the file and put in its place only when whole, so that a failure
     // halfway leaves no broken file and keeps a file of that name as it was.
     QSaveFile file(fileName);
@@ -75,10 +91,13 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
         QPdfWriter writer(&file);
         writer.setPageLayout(layout);
         writer.setResolution(resolution);
-        writer.setTitle(report.title);
+        if (!reports.empty()) {
+            const ReportPart &first = reports.front();
+            writer.setTitle(first.builder ? first.builder->snapshot().title() : first.report->title());
+        }
         writer.setCreator(QStringLiteral("Quorvex Document Calculator"));
         try {
-            renderReport(writer, report, job);
+            renderReport(writer, reports, job);
         } catch (const AppException &error) {
             if (error.kind() == ErrorKind::OutOfMemory || error.kind() == ErrorKind::Canceled) {
                 file.cancelWriting();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/ReportBook.h"
 #include "report/ReportSnapshot.h"
 
 #include <QPageLayout>
@@ -11,16 +12,20 @@
 class JobProgress;
 class QPagedPaintDevice;
 
-// Paints a report onto any paged device (printer, PDF) with the device's page layout. With
+// Paints reports, one after the other (ReportBook), onto any paged device (printer, PDF) with the device's page layout. With
 // a job, the pages are counted and painted in slices, the job told how far they got; a
 // cancelled job calls abort (while the device is still open) and ends with its Canceled
 // error.
+void renderReport(QPagedPaintDevice &device, const ReportParts &reports, JobProgress *job = nullptr,
+                  const std::function<void()> &abort = {});
 void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report, JobProgress *job = nullptr,
                   const std::function<void()> &abort = {});
 
-// Writes the report to a PDF file with the given page layout, laid out at the resolution
+// Writes the reports to a PDF file with the given page layout, laid out at the resolution
 // given (a row's height is rounded to its dots, so the pages break where a printer of that
 // resolution breaks them); throws when the file cannot be written. The file is put in place
 // only when whole: a failure or a cancelled job leaves an older file of that name as it was.
+void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportParts &reports,
+                    JobProgress *job = nullptr, int resolution = 300);
 void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report,
                     JobProgress *job = nullptr, int resolution = 300);

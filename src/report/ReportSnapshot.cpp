@@ -8,10 +8,10 @@
 QStringList ReportRow::cells() const
 {
     QStringList out;
-    if (!records)
+    if (!table)
         return out;
-    for (int c = 0; c < records->columnCount(); ++c)
-        out << GridModel::shownText(records->cell(record, c));
+    for (int c = 0; c < table->columnCount(); ++c)
+        out << GridModel::shownText(table->cell(record, c));
     // A repeated heading names the row it goes on with; its figures stand where it began.
     if (continued && !out.isEmpty()) {
         //: Repeats a patient type's name at the top of a printed page that goes on with its documents.
@@ -20,17 +20,10 @@ QStringList ReportRow::cells() const
     return out;
 }
 
-void ReportSnapshot::need(size_t count) const
-{
-    while (m_take && blocks.size() < std::min(count, m_blockCount))
-        m_take(*this);
-}
-
 qint64 ReportSnapshot::rowCount() const
 {
-    need(blockCount());
-    qint64 rows = qint64(blocks.size());
-    for (const ReportBlock &b : blocks)
+    qint64 rows = qint64(m_blocks.size());
+    for (const ReportBlock &b : m_blocks)
         rows += b.rowsBelow;
     return rows;
 }

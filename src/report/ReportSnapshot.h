@@ -1,33 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/ReportTable.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <memory>
 #include <vector>
 
-class GridRecordSet;
-
-// One printed row: where its record is in the grid's data, and its level in the tree. The
+// One printed row: its record in a table of the report, and its level in the tree. The
 // texts are read when the row is printed, so that a long report keeps no second copy.
 struct ReportRow
 {
-    const GridRecordSet *records = nullptr;
+    const ReportTable *table = nullptr;
     int record = 0;
     int level = 0;
     bool emphasised = false; // the report's total row
     bool continued = false;  // a top-level row repeated at the top of a page, marked as continued
 
     QStringList cells() const;
+    ReportTable::Look look() const { return table ? table->look(record) : ReportTable::Look::Plain; }
 };
 
 // Rows below the top level that follow each other in print: records first..first+count-1
-// of one record set, none of them open, so that each is one printed row of one height.
+// of one table, none of them open, so that each is one printed row of one height.
 struct ReportRun
 {
-    const GridRecordSet *records = nullptr;
+    const ReportTable *table = nullptr;
     int first = 0;
     int count = 0;
     int level = 0;
@@ -43,33 +44,40 @@ struct ReportBlock
     qint64 rowsBelow = 0;
 };
 
-// What a report link prints: the title and the rows that are open in its grid, in the
-// order the grid shows them, held as one block per top-level row. The grid's data must
-// outlive the snapshot.
-//
-// A snapshot taken as needed holds the blocks taken so far, and takes the next ones from
-// its grid when they are first asked for (need), so that a long report is not walked to
-// show its first page; the grid must stay as it is until every block is taken.
-struct ReportSnapshot
+// What a report prints: its title and its rows, held as one block per top-level row, in
+// the order they are printed. Made by a ReportBuilder, which may go on adding blocks after
+// the ones held (as pages are counted); its readers cannot change it. The data its tables
+// read must outlive it.
+class ReportSnapshot
 {
-    QString title;
-    const GridRecordSet *topRecords = nullptr;
-    mutable std::vector<ReportBlock> blocks;
-    mutable std::vector<ReportRun> runs;
-    std::vector<int> columnWidths; // the grid's column widths, shared out over the page width
-    QDate printDate = QDate::currentDate();
-    qreal footerDistance = 0.2; // from the paper's lower edge to the footer's, in inches
-    Qt::LayoutDirection direction = Qt::LeftToRight; // the grid's: right to left mirrors the page
+public:
+    // A report of no rows.
+    ReportSnapshot() = default;
 
-    // The blocks there are, taken or not.
-    size_t blockCount() const { return m_take ? m_blockCount : blocks.size(); }
-    // Takes blocks until `count` of them, or all there are, are held.
-    void need(size_t count) const;
-    // The rows printed, of every level; takes every block.
+    const QString &title() const { return m_title; }
+    // The table of the top-level rows; null in a report of no rows.
+    const ReportTable *topTable() const { return m_topTable; }
+    const std::vector<ReportBlock> &blocks() const { return m_blocks; }
+    const std::vector<ReportRun> &runs() const { return m_runs; }
+    // The widths of the columns, shared out over the page width in their proportions.
+    const std::vector<int> &columnWidths() const { return m_columnWidths; }
+    QDate printDate() const { return m_printDate; }
+    // From the paper's lower edge to the footer's, in inches.
+    qreal footerDistance() const { return m_footerDistance; }
+    // Right to left mirrors the page.
+    Qt::LayoutDirection direction() const { return m_direction; }
+    // The rows held, of every level.
     qint64 rowCount() const;
 
 private:
-    friend class GridReportLink;
-    std::function<void(const ReportSnapshot &)> m_take; // takes the next block from the grid
-    mutable size_t m_blockCount = 0;
+    friend class ReportBuilder;
+    QString m_title;
+    const ReportTable *m_topTable = nullptr;
+    std::vector<ReportBlock> m_blocks;
+    std::vector<ReportRun> m_runs;
+    std::vector<std::unique_ptr<ReportTable>> m_tables; // every table the rows refer to
+    std::vector<int> m_columnWidths;
+    QDate m_printDate = QDate::currentDate();
+    qreal m_footerDistance = 0.2;
+    Qt::LayoutDirection m_direction = Qt::LeftToRight;
 };

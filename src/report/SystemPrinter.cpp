@@ -1,10 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/SystemPrinter.h"
 
+#include "report/PrintQueue.h"
+#include "core/Errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintEngine>
+#include <QStringList>
 
 #include <algorithm>
+
+namespace {
+
+// Where Qt's print dialog leaves the print server's options it sets itself (the pages, the
+// page set, pages per sheet, banners, the printer's own settings from Properties) on its
+// printer's engine, as names and values in turn; Qt's printer adds them to the job it sends.
+constexpr auto CupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+} // namespace
 
 SystemPrinter::SystemPrinter(const QPageLayout &layout, const QString &docName)
     : m_printer(QPrinter::HighResolution)
@@ -34,6 +50,10 @@ QString SystemPrinter::queueName() const
 QPagedPaintDevice *SystemPrinter::choose(QWidget *parent)
 {
     QPrintDialog dialog(&m_printer, parent);
+    // The pages chosen are printed by the print server: the dialog then passes them on with
+    // its other options (a printout painted whole, whatever pages are asked for).
+    if (canSubmitPrintFiles())
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted ? &m_printer : nullptr;
 }
 
@@ -41,4 +61,75 @@ bool SystemPrinter::setUpPage(QWidget *parent)
 {
     QPageSetupDialog dialog(&m_printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QPagedPaintDevice *SystemPrinter::startSpooling()
+{
+    discardSpooled();
+    if (!canSubmitPrintFiles())
+        return &m_printer;
+    auto folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("qvcalc-print-XXXXXX")));
+    if (!folder->isValid()) {
+        //: %1 is the system's reason
+        throw AppException(ErrorKind::Printing, QCoreApplication::translate("ReportPrinter", "The report was not printed: its pages cannot be written to a temporary folder: %1.").arg(folder->errorString()));
+    }
+    auto spool = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    spool->setOutputFormat(QPrinter::PdfFormat);
+    spool->setOutputFileName(folder->filePath(QStringLiteral("printout.pdf")));
+    spool->setResolution(m_printer.resolution());
+    spool->setPageLayout(m_printer.pageLayout());
+    spool->setFullPage(m_printer.fullPage());
+    spool->setColorMode(m_printer.colorMode());
+    spool->setDocName(m_printer.docName());
+    spool->setCreator(m_printer.creator());
+    m_spoolFolder = std::move(folder);
+    m_spool = std::move(spool);
+    return m_spool.get();
+}
+
+QString SystemPrinter::submitSpooled()
+{
+    if (!m_spool)
+        return QString(); // painted on the printer itself, which has sent it
+    // The options Qt's printer sends with a job of its own, then the dialog's.
+    QList<std::pair<QByteArray, QByteArray>> options;
+    const QPageLayout layout = m_printer.pageLayout();
+    options.emplaceBack("media", layout.pageSize().key().toUtf8());
+    const int copies = m_printer.copyCount();
+    if (copies > 1) {
+        options.emplaceBack("copies", QByteArray::number(copies));
+        if (m_printer.collateCopies())
+            options.emplaceBack("Collate", "True");
+    }
+    const bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (m_printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.emplaceBack("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        options.emplaceBack("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        options.emplaceBack("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplaceBack("sides", "two-sided-short-edge");
+        break;
+    }
+    const QStringList chosen = m_printer.printEngine()->property(CupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        options.emplaceBack(chosen[i].toUtf8(), chosen[i + 1].toUtf8());
+    const QString file = m_spool->outputFileName();
+    m_spool.reset(); // the file is complete once its printer is gone
+    // A printer's instance ("Printer/draft") has options of its own, already in the dialog's;
+    // the job goes to the printer.
+    const QString answer = submitPrintFile(m_printer.printerName().section(u'/', 0, 0), file, m_printer.docName(), options);
+    m_spoolFolder.reset();
+    return answer;
+}
+
+void SystemPrinter::discardSpooled()
+{
+    m_spool.reset();
+    m_spoolFolder.reset();
 }

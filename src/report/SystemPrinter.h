@@ -4,6 +4,9 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -32,10 +35,23 @@ public:
     QString outputFileName() const { return m_printer.outputFileName(); }
     // Offers printing to this file first in the print dialog.
     void setOutputFileName(const QString &fileName) { m_printer.setOutputFileName(fileName); }
-    // Asks the printer to take back the job under way, while its pages are being painted,
-    // so that nothing is printed (QPrinter::abort); false when the printer cannot.
-    bool abort() { return m_printer.abort(); }
+
+    // The device a printout for the print server is painted on once the print dialog is
+    // accepted: a PDF file of the program's own, with the printer's paper, resolution and
+    // colours, handed to the server by submitSpooled() only when every page is painted. A
+    // printout cancelled halfway so leaves nothing at the server, where Qt's printer would
+    // hand it the pages painted so far. Without the server's client library, the printer. Throws
+    // when no temporary file can be made.
+    QPagedPaintDevice *startSpooling();
+    // Hands the spooled printout, painted whole, to the print server as one job, with what the
+    // print dialog chose: copies, pages, paper, sides and the printer's own options. Returns
+    // the server's answer when it refused the job, empty when it took it. The file is removed.
+    QString submitSpooled();
+    // Drops the spooled printout: nothing reaches the print server.
+    void discardSpooled();
 
 private:
     QPrinter m_printer;
+    std::unique_ptr<QTemporaryDir> m_spoolFolder;
+    std::unique_ptr<QPrinter> m_spool;
 };

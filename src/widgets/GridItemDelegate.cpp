@@ -2,6 +2,7 @@
 #include "widgets/GridItemDelegate.h"
 
 #include "widgets/DigitsValidator.h"
+#include "widgets/ShortcutKeyFilter.h"
 #include "widgets/TextWrap.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ QWidget *GridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         if (m_digitsOnly.contains(index.column())) {
             line->setValidator(new DigitsValidator(line));
             line->setMaxLength(18); // any count typed fits a 64-bit cell
+            ShortcutKeyFilter::install(line);
         }
         if (const QVariant font = index.data(Qt::FontRole); font.isValid())
             line->setFont(font.value<QFont>());

@@ -117,6 +117,15 @@ GridRecordSet &GridRecordSet::detail(int record)
     return *d;
 }
 
+void GridRecordSet::moveTo(GridModel *model)
+{
+    m_model = model;
+    for (const std::unique_ptr<GridRecordSet> &detail : m_details) {
+        if (detail)
+            detail->moveTo(model);
+    }
+}
+
 const GridRecordSet *GridRecordSet::findDetail(int record) const
 {
     if (record < 0 || size_t(record) >= m_details.size())
@@ -156,6 +165,27 @@ void GridModel::endUpdate()
     m_dirty.clear();
     if (std::exchange(m_changed, false))
         Q_EMIT dataControllerChanged();
+}
+
+void GridModel::swapRecords(GridModel &other)
+{
+    if (&other == this)
+        return;
+    const auto sameColumns = [](const std::vector<GridColumnFormat> &a, const std::vector<GridColumnFormat> &b) {
+        return a.size() == b.size()
+               && std::equal(a.begin(), a.end(), b.begin(), [](const GridColumnFormat &x, const GridColumnFormat &y) {
+                      return x.type == y.type;
+                  });
+    };
+    if (!std::equal(m_levels.begin(), m_levels.end(), other.m_levels.begin(), other.m_levels.end(), sameColumns))
+        throw AppException(QCoreApplication::translate("GridModel", "The grids' levels differ"));
+    UpdateGuard guard(this);
+    UpdateGuard otherGuard(&other);
+    structureChanging();
+    other.structureChanging();
+    std::swap(m_root, other.m_root);
+    m_root->moveTo(this);
+    other.m_root->moveTo(&other);
 }
 
 void GridModel::structureChanging()

@@ -75,6 +75,8 @@ public:
 private:
     friend class GridModel;
     GridRecordSet(GridModel *model, int level, GridRecordSet *parent, int parentRecord);
+    // Gives this set and every set below it to the model.
+    void moveTo(GridModel *model);
     void checkRecord(int record) const;
     void checkCell(int record, int column) const;
 
@@ -107,6 +109,12 @@ public:
     const GridRecordSet &records() const { return *m_root; }
     int levelCount() const { return int(m_levels.size()); }
     const GridColumnFormat &column(int level, int column) const { return m_levels[level][column]; }
+    // The columns of every level, from the top: a model made of them holds records alike.
+    const std::vector<std::vector<GridColumnFormat>> &levels() const { return m_levels; }
+    // Exchanges the records of the two models, whose levels have the same columns: records
+    // can be filled in a model that no view shows, then shown at once. The views of both see
+    // a reset.
+    void swapRecords(GridModel &other);
 
     void beginUpdate();
     void endUpdate();

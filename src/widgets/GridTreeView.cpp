@@ -108,13 +108,12 @@ int GridTreeView::knownRowHeight(const QModelIndex &index) const
     return row < m_topHeight.size() ? m_topHeight[row] : 0;
 }
 
-int GridTreeView::measureTopRow(int row) const
+int GridTreeView::measureTopRow(const GridModel &model, int row, bool spanned) const
 {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const bool spanned = isFirstColumnSpanned(row, QModelIndex());
     const int indent = rootIsDecorated() ? indentation() : 0;
-    const int columns = spanned ? 1 : m_model->columnCount();
+    const int columns = spanned ? 1 : model.columnCount();
     int height = 0;
     for (int c = 0; c < columns; ++c) {
         if (isColumnHidden(c))
@@ -123,7 +122,7 @@ int GridTreeView::measureTopRow(int row) const
         if (c == 0)
             width -= indent; // the expand button's room, left of the first cell
         option.rect = QRect(0, 0, std::max(width, 1), 1);
-        height = std::max(height, m_delegate->sizeHint(option, m_model->index(row, c)).height());
+        height = std::max(height, m_delegate->sizeHint(option, model.index(row, c)).height());
     }
     return height;
 }
@@ -163,8 +162,11 @@ qint64 GridTreeView::contentHeight() const
     m_contentHeight = 0;
     m_measuring = true;
     const auto measured = qScopeGuard([this] { m_measuring = false; });
+    const Ahead ahead = std::exchange(m_ahead, {});
+    const bool measuredAhead = ahead.records == &m_model->records() && ahead.heights.size() == size_t(rows)
+                               && ahead.widths == measuringWidths();
     for (int r = 0; r < rows; ++r) {
-        m_topHeight[size_t(r)] = measureTopRow(r);
+        m_topHeight[size_t(r)] = measuredAhead ? ahead.heights[size_t(r)] : measureTopRow(r);
         m_contentHeight += m_topHeight[size_t(r)];
         const QModelIndex index = m_model->index(r, 0);
         if (!m_model->hasChildren(index))
@@ -176,6 +178,31 @@ qint64 GridTreeView::contentHeight() const
     m_heightsValid = true;
     m_measuredWidths = m_columnWidths = measuringWidths();
     return m_contentHeight;
+}
+
+void GridTreeView::takeRecords(GridModel &records, const std::function<void(int rows)> &step)
+{
+    constexpr int StepRows = 64;
+    const int rows = records.rowCount();
+    Ahead ahead{&records.records(), std::vector<int>(size_t(rows)), measuringWidths()};
+    {
+        m_measuring = true;
+        const auto measured = qScopeGuard([this] { m_measuring = false; });
+        for (int r = 0; r < rows; ++r) {
+            // Rows that the view does not show yet have no span.
+            ahead.heights[size_t(r)] = measureTopRow(records, r, false);
+            if (step && (r + 1) % StepRows == 0) {
+                m_measuring = false;
+                step(r + 1);
+                m_measuring = true;
+            }
+        }
+    }
+    m_ahead = std::move(ahead);
+    // The swap's reset measures the rows, or the first look at them after it does.
+    const auto dropped = qScopeGuard([this] { m_ahead = {}; });
+    m_model->swapRecords(records);
+    contentHeight();
 }
 
 void GridTreeView::invalidateHeights()

@@ -45,6 +45,12 @@ public:
     int standardRowHeight() const { return m_standard; }
     // The height of all rows the view shows, top to bottom, open detail rows included.
     qint64 contentHeight() const;
+    // Shows the records of `records`, a model of this view's levels that no view shows: its
+    // top-level rows are measured first, in the columns' present widths, with step(rows
+    // measured) called every few rows, and the records then change places with those of the
+    // view's model (GridModel::swapRecords), the rows keeping the heights measured. A step
+    // that throws ends the call with nothing changed.
+    void takeRecords(GridModel &records, const std::function<void(int rows)> &step);
 
     // Runs a change of the view's size or scroll bars during which the columns may pass
     // through other widths. The rows keep their heights meanwhile, and are measured again
@@ -83,7 +89,8 @@ private:
     void applyMeasuredRows();
     // The height a row gets without measuring its text, or 0 when it must be measured.
     int knownRowHeight(const QModelIndex &index) const;
-    int measureTopRow(int row) const;
+    int measureTopRow(int row) const { return measureTopRow(*m_model, row, isFirstColumnSpanned(row, QModelIndex())); }
+    int measureTopRow(const GridModel &model, int row, bool spanned) const;
     // The height of the rows under index while it is open (the rows under its children
     // counted only where they are open).
     qint64 openHeight(const QModelIndex &index) const;
@@ -107,6 +114,15 @@ private:
     mutable qint64 m_contentHeight = 0;
     mutable std::vector<int> m_measuredWidths;
     mutable std::vector<int> m_columnWidths; // as the header last told them
+    // The top-level heights takeRecords() measured, taken when the rows are next measured
+    // if the records and the widths are still those they were measured for.
+    struct Ahead
+    {
+        const GridRecordSet *records = nullptr;
+        std::vector<int> heights;
+        std::vector<int> widths;
+    };
+    mutable Ahead m_ahead;
     int m_keepingHeights = 0;
     bool m_allExpanded = false;
     // Rows below the top level measured so far, and their heights; a row not here has the

@@ -201,7 +201,7 @@ void PrintServer::stop()
     }
 }
 
-bool PrintServer::addPdfQueue(const QString &name, const QString &pageSize, bool makeDefault, QString *error)
+bool PrintServer::addPdfQueue(const QString &name, const QString &pageSize, bool makeDefault, QString *error, bool twoSided)
 {
     // cups-pdf reads /etc/cups/cups-pdf-<device name>.conf for a device cups-pdf:/<device name>.
     const QString device = QStringLiteral("qvcalctest%1-%2").arg(QCoreApplication::applicationPid()).arg(name);
@@ -218,8 +218,28 @@ bool PrintServer::addPdfQueue(const QString &name, const QString &pageSize, bool
         "Label 1\n").arg(out, path(QStringLiteral("cups-pdf-spool")), path(QStringLiteral("log")));
     if (!writeText(config, settings, error))
         return false;
+    QString driver = PdfDriver;
+    if (twoSided) {
+        // The PDF printer's driver with a choice of sides, which the PDF that comes out ignores.
+        QFile base(PdfDriver);
+        if (!base.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1: %2").arg(PdfDriver, base.errorString());
+            return false;
+        }
+        driver = path(QStringLiteral("conf/%1.ppd").arg(name));
+        const QString sides = QStringLiteral(
+            "*OpenUI *Duplex/Two-Sided Printing: PickOne\n"
+            "*OrderDependency: 50 AnySetup *Duplex\n"
+            "*DefaultDuplex: None\n"
+            "*Duplex None/Off: \"<</Duplex false>>setpagedevice\"\n"
+            "*Duplex DuplexNoTumble/Long Edge: \"<</Duplex true/Tumble false>>setpagedevice\"\n"
+            "*Duplex DuplexTumble/Short Edge: \"<</Duplex true/Tumble true>>setpagedevice\"\n"
+            "*CloseUI: *Duplex\n");
+        if (!writeText(driver, QString::fromLatin1(base.readAll()) + sides, error))
+            return false;
+    }
     QStringList arguments = {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                             QStringLiteral("cups-pdf:/") + device, QStringLiteral("-P"), PdfDriver,
+                             QStringLiteral("cups-pdf:/") + device, QStringLiteral("-P"), driver,
                              QStringLiteral("-o"), QStringLiteral("PageSize=") + pageSize,
                              // The queue turns the PDF it is sent into PostScript for cups-pdf;
                              // cairo's keeps the characters of the text, so that the PDF that
@@ -287,6 +307,30 @@ QString PrintServer::jobState(const QString &job) const
     cupsFreeJobs(count, jobs);
     httpClose(http);
     return state;
+}
+
+QMap<QString, QString> PrintServer::jobAttributes(const QString &job) const
+{
+    QMap<QString, QString> attributes;
+    http_t *http = httpConnect2(QFile::encodeName(socket()).constData(), 631, nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
+    if (!http)
+        return attributes;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + job.section(u'-', -1).toLatin1();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t *response = cupsDoRequest(http, request, "/");
+    for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (!ippGetName(a) || ippGetGroupTag(a) != IPP_TAG_JOB)
+            continue;
+        char value[1024];
+        ippAttributeString(a, value, sizeof value);
+        attributes.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+    }
+    ippDelete(response);
+    httpClose(http);
+    return attributes;
 }
 
 bool PrintServer::waitUntilIdle(const QString &queue, int milliseconds) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -38,7 +39,8 @@ public:
 
     // Adds a queue printing to PDF files, on paper of the given PPD size ("A4", "Letter"),
     // enabled and accepting jobs; the default destination when asked.
-    bool addPdfQueue(const QString &name, const QString &pageSize, bool makeDefault, QString *error);
+    // With `twoSided`, the queue's driver offers two-sided printing too.
+    bool addPdfQueue(const QString &name, const QString &pageSize, bool makeDefault, QString *error, bool twoSided = false);
 
     // Runs one of CUPS' command-line tools (lpstat, lpadmin, cupsdisable…) against this
     // server; its standard output, or a null string with *error set when it fails.
@@ -50,6 +52,9 @@ public:
     // The state of a job ("Queue-12"): "pending", "held", "processing", "stopped", "canceled",
     // "aborted" or "completed"; empty when the server knows no such job.
     QString jobState(const QString &job) const;
+    // The attributes of a job ("Queue-12") as the server keeps them, by name, their values as
+    // text ("copies" "2", "media" "A4"); empty when the server knows no such job.
+    QMap<QString, QString> jobAttributes(const QString &job) const;
     // Waits until no job of the queue is left to do, for up to the time given.
     bool waitUntilIdle(const QString &queue, int milliseconds) const;
 

@@ -4,29 +4,37 @@
 // accepted with Return, the job through the spooler, and the pages that come out.
 #include "printserver.h"
 #include "report/ComponentPrinter.h"
+#include "report/PageZoomView.h"
 #include "report/ReportPages.h"
 #include "report/ReportPreviewDialog.h"
 #include "widgets/GridModel.h"
 #include "widgets/GridTreeView.h"
+#include "widgets/JobProgress.h"
 #include "testsupport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPageSize>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 const QString Queue = QStringLiteral("ClinicPDF");
 const QString LetterQueue = QStringLiteral("FrontDeskPDF");
+const QString TwoSidedQueue = QStringLiteral("OfficePDF");
 const QString LongName = QStringLiteral("Cardiothoracic and Vascular Surgery Outpatients in Long-Term Follow-Up after Discharge");
 constexpr int JobTime = 90000; // ms for a job to go through the spooler and ghostscript
 
@@ -40,6 +48,20 @@ QByteArray clinic()
         xml += QStringLiteral(R"(<T Name="%1"><OneTimeDocuments PatientCount="%2" Period="Month">)").arg(name).arg(t + 3).toUtf8();
         for (int d = 0; d < 7; ++d)
             xml += QStringLiteral(R"(<D Name="Form %1-%2" Pages="%3"/>)").arg(t + 1).arg(d + 1).arg(d + 2).toUtf8();
+        xml += "</OneTimeDocuments></T>\n";
+    }
+    return xml + "</PatientTypes>";
+}
+
+// Sixteen patient types of 150 documents: well over a hundred pages with the details shown,
+// long enough in the painting to be cancelled halfway.
+QByteArray largeClinic()
+{
+    QByteArray xml = "<PatientTypes>\n";
+    for (int t = 0; t < 16; ++t) {
+        xml += QStringLiteral(R"(<T Name="Patient type %1"><OneTimeDocuments PatientCount="%2" Period="Month">)").arg(t + 1).arg(t % 9 + 1).toUtf8();
+        for (int d = 0; d < 1000; ++d)
+            xml += QStringLiteral(R"(<D Name="Form %1-%2" Pages="%3"/>)").arg(t + 1).arg(d + 1).arg(d % 12 + 1).toUtf8();
         xml += "</OneTimeDocuments></T>\n";
     }
     return xml + "</PatientTypes>";
@@ -99,8 +121,8 @@ bool hasInk(const QImage &image)
 class Report : public ShownWindow
 {
 public:
-    Report()
-        : ShownWindow(clinic())
+    explicit Report(const QByteArray &catalogue = clinic())
+        : ShownWindow(catalogue)
     {
         for (int guard = 0; guard <= 20 && form.child<QWidget>("TabSheet2")->isHidden(); ++guard)
             click("btnNext");
@@ -187,6 +209,40 @@ void choosePageSize(QDialog *printDialog, QPageSize::PageSizeId size)
     button->click();
 }
 
+// Cancels the printout from its progress dialog, by its Cancel button, once the dialog says
+// that a few of its pages are painted; records how far it had got.
+class CancelWhilePainting
+{
+public:
+    CancelWhilePainting()
+    {
+        JobProgress::setMinimumDuration(0);
+        JobProgress::setShownHook([this](JobProgress &job) {
+            QProgressDialog *dialog = job.dialog();
+            auto *watch = new QTimer(dialog);
+            // Looked at whenever the job lets events through.
+            QObject::connect(watch, &QTimer::timeout, dialog, [this, &job, dialog, watch] {
+                const QString text = dialog->findChild<QLabel *>(QStringLiteral("jobProgressText"))->text();
+                if (!text.contains(QStringLiteral("pages")) || job.control().done() < 3)
+                    return;
+                watch->stop();
+                painted = job.control().done();
+                total = job.control().total();
+                dialog->findChild<QPushButton *>(QStringLiteral("jobCancel"))->click();
+            });
+            watch->start(0);
+        });
+    }
+    ~CancelWhilePainting()
+    {
+        JobProgress::setShownHook({});
+        JobProgress::setMinimumDuration(500);
+    }
+
+    qint64 painted = 0; // pages painted when Cancel was pressed, of
+    qint64 total = 0;
+};
+
 void print(ReportPreviewDialog *preview)
 {
     preview->findChild<QAction *>(QStringLiteral("actionPrint"))->trigger();
@@ -203,6 +259,9 @@ private Q_SLOTS:
     void previewShowsTheQueuesPaper();
     void printsThroughTheQueue();
     void paperChosenInThePrintDialog();
+    void dialogChoices_data();
+    void dialogChoices();
+    void cancelledWhilePainting();
     void queueThatCannotPrint_data();
     void queueThatCannotPrint();
 
@@ -226,6 +285,7 @@ void TestCupsPrint::initTestCase()
     QVERIFY2(m_server->start(&error), qPrintable(error));
     QVERIFY2(m_server->addPdfQueue(Queue, QStringLiteral("A4"), true, &error), qPrintable(error));
     QVERIFY2(m_server->addPdfQueue(LetterQueue, QStringLiteral("Letter"), false, &error), qPrintable(error));
+    QVERIFY2(m_server->addPdfQueue(TwoSidedQueue, QStringLiteral("A4"), false, &error, true), qPrintable(error));
     // This process finds the server as any program does: through CUPS_SERVER, with no
     // destination chosen by the user's or the machine's settings.
     qputenv("CUPS_SERVER", QFile::encodeName(m_server->socket()));
@@ -318,6 +378,7 @@ void TestCupsPrint::paperChosenInThePrintDialog()
         QCOMPARE(preview->pages().pageLayout().pageSize().id(), QPageSize::A4);
         print(preview);
         shownAfter = preview->pages().pageLayout().pageSize();
+        QCOMPARE(preview->findChild<PageZoomView *>(QStringLiteral("previewPage"))->paperSize(), QSizeF(612, 792));
         preview->showLastPage();
         previewPages = preview->pageCount();
     });
@@ -330,6 +391,135 @@ void TestCupsPrint::paperChosenInThePrintDialog()
     QCOMPARE(pages.size(), previewPages);
     for (const QImage &page : pages)
         QCOMPARE(page.size(), QSize(612, 792));
+}
+
+void TestCupsPrint::dialogChoices_data()
+{
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("from"); // the pages chosen, 0 for all
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("paper"); // the chosen printer's
+    QTest::addColumn<QString>("sides"); // the two-sided choice's button, or none
+    QTest::addColumn<QString>("sidesOption"); // as the job has it
+    QTest::newRow("two copies") << Queue << 2 << 0 << 0 << "A4" << "" << "one-sided";
+    QTest::newRow("pages 2 to 3") << Queue << 1 << 2 << 3 << "A4" << "" << "one-sided";
+    QTest::newRow("pages 2 to 3, three copies") << Queue << 3 << 2 << 3 << "A4" << "" << "one-sided";
+    QTest::newRow("another printer, on Letter") << LetterQueue << 1 << 0 << 0 << "Letter" << "" << "one-sided";
+    QTest::newRow("another printer, page 1") << LetterQueue << 1 << 1 << 1 << "Letter" << "" << "one-sided";
+    QTest::newRow("two-sided, long edge") << TwoSidedQueue << 1 << 0 << 0 << "A4" << "duplexLong" << "two-sided-long-edge";
+    QTest::newRow("two-sided, short edge, two copies") << TwoSidedQueue << 2 << 0 << 0 << "A4" << "duplexShort" << "two-sided-short-edge";
+}
+
+// What is chosen in the print dialog is what comes out: the printer and its paper (the
+// preview laid out on it before the report is sent), the copies and the pages.
+void TestCupsPrint::dialogChoices()
+{
+    QFETCH(QString, printer);
+    QFETCH(int, copies);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, paper);
+    QFETCH(QString, sides);
+    QFETCH(QString, sidesOption);
+    const QSizeF paperPoints = paper == QLatin1String("A4") ? QSizeF(595, 842) : QSizeF(612, 792);
+    Report r;
+    QStringList previewText;
+    QPageLayout shownAfter;
+    QSizeF viewPaper;
+    PrintDialogAnswer answer([&](QDialog *dialog) {
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->findText(printer));
+        QCOMPARE(printers->currentText(), printer);
+        dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+        if (!sides.isEmpty()) {
+            auto *button = dialog->findChild<QRadioButton *>(sides);
+            QVERIFY(button->isEnabled());
+            button->click();
+        }
+        if (from > 0) {
+            dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->click();
+            dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(to);
+            dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(from);
+        }
+    });
+    r.withPreview([&](ReportPreviewDialog *preview) {
+        print(preview);
+        shownAfter = preview->pages().pageLayout();
+        viewPaper = preview->findChild<PageZoomView *>(QStringLiteral("previewPage"))->paperSize();
+        // The pages as the preview now lays them out.
+        const QString saved = m_dir.filePath(QStringLiteral("preview.pdf"));
+        r.printer->saveAsPdf(saved);
+        previewText = pdfText(saved);
+    });
+    QVERIFY(answer.shown);
+    QVERIFY2(r.boxes.boxes.isEmpty(), qPrintable(r.boxes.messages().join(u'\n')));
+    QCOMPARE(shownAfter.fullRectPoints().size(), paperPoints.toSize());
+    QCOMPARE(viewPaper, paperPoints);
+    QVERIFY(previewText.size() >= 3);
+
+    const QString file = printedFile(printer);
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    const QStringList chosen = from > 0 ? previewText.mid(from - 1, to - from + 1) : previewText;
+    QStringList expected;
+    for (int copy = 0; copy < copies; ++copy)
+        expected << chosen;
+    const QStringList text = pdfText(file);
+    QCOMPARE(text.size(), expected.size());
+    for (qsizetype page = 0; page < text.size(); ++page)
+        QVERIFY2(words(text[page]) == words(expected[page]), qPrintable(text[page] + u'\n' + expected[page]));
+    QTemporaryDir images;
+    for (const QImage &page : pdfImages(file, images.path()))
+        QCOMPARE(QSizeF(page.size()), paperPoints);
+    // The job as the print server took it.
+    const QStringList jobs = m_server->completedJobs(printer);
+    QVERIFY(!jobs.isEmpty());
+    const auto byId = [](const QString &job) { return job.section(u'-', -1).toInt(); };
+    const QMap<QString, QString> job = m_server->jobAttributes(
+        *std::max_element(jobs.begin(), jobs.end(), [&](const QString &a, const QString &b) { return byId(a) < byId(b); }));
+    QCOMPARE(job.value(QStringLiteral("media")), paper);
+    QCOMPARE(job.value(QStringLiteral("sides")), sidesOption);
+    QCOMPARE(job.value(QStringLiteral("copies"), QStringLiteral("1")), QString::number(copies));
+    QCOMPARE(job.value(QStringLiteral("page-ranges")), from > 0 ? QStringLiteral("%1-%2").arg(from).arg(to) : QString());
+}
+
+// Cancel in the progress dialog while the pages are painted: the print server never sees
+// the job, nothing comes out, and the preview prints the whole report afterwards.
+void TestCupsPrint::cancelledWhilePainting()
+{
+    Report r(largeClinic());
+    qint64 painted = 0;
+    qint64 total = 0;
+    int previewPages = 0;
+    const QStringList before = m_server->completedJobs(Queue);
+    r.withPreview([&](ReportPreviewDialog *preview) {
+        {
+            CancelWhilePainting cancel;
+            PrintDialogAnswer answer;
+            print(preview);
+            QVERIFY(answer.shown);
+            painted = cancel.painted;
+            total = cancel.total;
+        }
+        QVERIFY(preview->isVisible());
+        QVERIFY2(r.boxes.boxes.isEmpty(), qPrintable(r.boxes.messages().join(u'\n')));
+        // Whatever the spooler was sent would be through it by now.
+        QVERIFY(m_server->waitUntilIdle(Queue, JobTime));
+        QCOMPARE(m_server->completedJobs(Queue), before);
+        QCOMPARE(m_server->printedFiles(), QStringList());
+
+        PrintDialogAnswer answer;
+        print(preview);
+        QVERIFY(answer.shown);
+        preview->showLastPage();
+        previewPages = preview->pageCount();
+    });
+    QVERIFY2(painted >= 3 && painted < total, qPrintable(QStringLiteral("cancelled at %1 of %2 pages").arg(painted).arg(total)));
+    QVERIFY(total > 100);
+    const QString file = printedFile(Queue);
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    QCOMPARE(pdfText(file).size(), previewPages);
+    QCOMPARE(m_server->completedJobs(Queue).size(), before.size() + 1);
 }
 
 void TestCupsPrint::queueThatCannotPrint_data()
