@@ -100,6 +100,12 @@ Application::Application(int &argc, char **argv)
     setProgramIdentity();
     // No application title is set: message boxes keep the platform's default title.
     setWindowIcon(QIcon(new IconDrawings({16, 22, 24, 32, 48, 64, 128, 256})));
+    // The English singular and plural forms, for every language that has no catalogue of
+    // its own or whose catalogue lacks a text: the language's catalogue, installed later,
+    // is asked first.
+    auto *english = new QTranslator(this);
+    if (!english->load(QStringLiteral(":/i18n/qvcalc_en.qm")) || !installTranslator(english))
+        delete english;
 }
 
 void Application::setProgramIdentity()
