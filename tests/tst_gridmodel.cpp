@@ -64,6 +64,7 @@ private Q_SLOTS:
     void numberPatterns();
     void footerSumsColumn();
     void firstShowPaintsOnce();
+    void footerRoomKeptThroughLayouts_data();
     void footerRoomKeptThroughLayouts();
     void oneLineRowsKeepTheStandardHeight();
     void standardRowFollowsTheFont();
@@ -367,9 +368,18 @@ void TestGridModel::firstShowPaintsOnce()
 
 // The footer's room under the rows is kept whenever the view lays itself out: the viewport
 // is never resized to a height that leaves the footer no room, only to take a real change.
+void TestGridModel::footerRoomKeptThroughLayouts_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
 void TestGridModel::footerRoomKeptThroughLayouts()
 {
+    QFETCH(Qt::LayoutDirection, direction);
     GridTableView view;
+    view.setLayoutDirection(direction);
     view.setColumns({{.name = QStringLiteral("colName"), .format = {.type = GridValueType::Text}, .width = 150},
                      {.name = QStringLiteral("colCount"), .format = {.type = GridValueType::Integer}}});
     view.setFooterSummary(1, QStringLiteral("'Total: '###"));
