@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QSignalSpy>
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void numberPatterns();
     void footerSumsColumn();
     void firstShowPaintsOnce();
+    void footerRoomKeptThroughLayouts_data();
+    void footerRoomKeptThroughLayouts();
     void oneLineRowsKeepTheStandardHeight();
     void standardRowFollowsTheFont();
     void countEditorTakesDigitsOnly();
@@ -361,6 +364,69 @@ void TestGridModel::firstShowPaintsOnce()
     const int standard = view.verticalHeader()->defaultSectionSize();
     for (int r = 0; r < 4; ++r)
         QCOMPARE(view.rowHeight(r), standard);
+}
+
+// The footer's room under the rows is kept whenever the view lays itself out: the viewport
+// is never resized to a height that leaves the footer no room, only to take a real change.
+void TestGridModel::footerRoomKeptThroughLayouts_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestGridModel::footerRoomKeptThroughLayouts()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    GridTableView view;
+    view.setLayoutDirection(direction);
+    view.setColumns({{.name = QStringLiteral("colName"), .format = {.type = GridValueType::Text}, .width = 150},
+                     {.name = QStringLiteral("colCount"), .format = {.type = GridValueType::Integer}}});
+    view.setFooterSummary(1, QStringLiteral("'Total: '###"));
+    view.setRowsFitText(true);
+    view.setRecordCount(3);
+    for (int r = 0; r < 3; ++r)
+        view.setValue(r, 0, QStringLiteral("Outpatients of the regional respiratory clinic, form %1").arg(r));
+    struct ResizeWatch : QObject
+    {
+        GridTableView *view = nullptr;
+        QList<int> heights;
+        QList<int> footerRoom;
+        bool painted = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted = true;
+            if (event->type() == QEvent::Resize && !painted) {
+                heights.append(static_cast<QResizeEvent *>(event)->size().height());
+                footerRoom.append(view->contentsRect().bottom() - view->viewport()->geometry().bottom());
+            }
+            return false;
+        }
+    } watch;
+    watch.view = &view;
+    view.viewport()->installEventFilter(&watch);
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(watch.painted);
+    // More rows, taller rows and a narrower view: each a real change the view lays out.
+    watch.painted = false;
+    view.setRecordCount(8);
+    view.setColumnWidth(0, 120);
+    view.resize(280, 180);
+    QTRY_VERIFY(watch.painted);
+    const int room = standardRowHeight(view.fontMetrics());
+    QVERIFY(!watch.heights.isEmpty());
+    for (int i = 0; i < watch.heights.size(); ++i) {
+        QVERIFY2(watch.footerRoom[i] == room, qPrintable(QStringLiteral("resize %1 to %2 pixels left the footer %3 pixels")
+                                                              .arg(i).arg(watch.heights[i]).arg(watch.footerRoom[i])));
+        // No height is given up only to be taken back at once.
+        if (i >= 2)
+            QVERIFY2(watch.heights[i] != watch.heights[i - 2] || watch.heights[i] == watch.heights[i - 1],
+                     qPrintable(QStringLiteral("resize %1 back to %2 pixels").arg(i).arg(watch.heights[i])));
+    }
+    QCOMPARE(view.viewport()->geometry().bottom() + 1 + room, view.footer()->geometry().bottom() + 1);
 }
 
 // Rows scrolled into view are measured in batches; a batch of many rows that grow gets its

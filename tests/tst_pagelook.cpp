@@ -72,6 +72,8 @@ private Q_SLOTS:
     void headerAfterAFailedLoad();
     void labelsKeepToTheirArea_data();
     void labelsKeepToTheirArea();
+    void labelFollowsItsSize_data();
+    void labelFollowsItsSize();
     void listFollowsTheShownType();
     void listRowsMeasuredAsShown();
     void listRowsKeepTheirHeightWhileStepping();
@@ -189,6 +191,80 @@ void TestPageLook::labelsKeepToTheirArea()
     // The total line keeps its figure whatever the length of the name.
     auto *total = window.form.child<FittedLabel>("lblPatientTypeTotal");
     QVERIFY(total->shownLines().join(QString()).endsWith(QStringLiteral(" generate 12347 documents per month")));
+}
+
+void TestPageLook::labelFollowsItsSize_data()
+{
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<bool>("wrap");
+    QTest::newRow("left, wrapped") << Qt::Alignment(Qt::AlignLeft | Qt::AlignTop) << true;
+    QTest::newRow("right, wrapped") << Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter) << true;
+    QTest::newRow("centred, wrapped") << Qt::Alignment(Qt::AlignHCenter | Qt::AlignBottom) << true;
+    QTest::newRow("right, one line") << Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter) << false;
+    QTest::newRow("centred, one line") << Qt::Alignment(Qt::AlignCenter) << false;
+}
+
+// A label narrowed and widened again fits its text anew each time, and draws what it says
+// it shows, where it says it shows it.
+void TestPageLook::labelFollowsItsSize()
+{
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(bool, wrap);
+    QWidget window;
+    auto *label = new FittedLabel(&window);
+    const QString name = QStringLiteral("Outpatients of the regional respiratory clinic");
+    label->setAlignment(alignment);
+    label->setWordWrap(wrap);
+    label->setShrinkable(name);
+    label->setText(name + QStringLiteral(" generate 12 documents per month"));
+    const int lineHeight = label->fontMetrics().lineSpacing();
+    const int wide = label->fontMetrics().horizontalAdvance(label->text()) + 20;
+    label->setGeometry(5, 5, wide, lineHeight * 3);
+    window.resize(wide + 10, lineHeight * 3 + 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QStringList wideLines;
+    for (const int width : {wide, wide * 2 / 3, wide}) {
+        label->resize(width, label->height());
+        QCoreApplication::processEvents();
+        const QStringList lines = label->shownLines();
+        const QString where = QStringLiteral("%1 pixels wide").arg(width);
+        const QStringList faults =
+            DrawCheck::faults(DrawCheck::record(label), {{lines.join(QString()), label->contentsRect(), where}});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The text drawn spans the rectangle the label says it takes.
+        QRectF drawn;
+        int drawnLines = 0;
+        for (const DrawCheck::DrawnText &piece : DrawCheck::record(label)) {
+            if (piece.text.trimmed().isEmpty())
+                continue;
+            drawn = drawn.isNull() ? piece.box : drawn.united(piece.box);
+            ++drawnLines;
+        }
+        const QRect shown = label->shownTextRect();
+        QVERIFY2(std::abs(drawn.left() - shown.left()) <= 1 && std::abs(drawn.right() - shown.right() - 1) <= 1,
+                 qPrintable(QStringLiteral("%1: drawn from %2 to %3, shown from %4 to %5")
+                                .arg(where).arg(drawn.left()).arg(drawn.right()).arg(shown.left()).arg(shown.right() + 1)));
+        QCOMPARE(drawnLines, int(lines.size()));
+        QVERIFY(label->contentsRect().contains(shown));
+        if (width == wide && wideLines.isEmpty()) {
+            wideLines = lines;
+            QCOMPARE(lines, QStringList{label->text()});
+            QVERIFY(!label->isShortened());
+        } else if (width == wide) {
+            // Widened again: the text is whole again, as it was.
+            QCOMPARE(lines, wideLines);
+            QVERIFY(!label->isShortened());
+            QVERIFY(label->toolTip().isEmpty());
+        } else {
+            // Narrowed: the text wraps, or on one line the name is cut; the figures stay.
+            QCOMPARE(int(lines.size()) > 1, wrap);
+            QCOMPARE(label->isShortened(), !wrap);
+            QVERIFY(lines.join(QString()).endsWith(QStringLiteral("per month")));
+            QCOMPARE(lines.join(QString()).contains(QChar(0x2026)), !wrap);
+        }
+    }
 }
 
 void TestPageLook::listFollowsTheShownType()

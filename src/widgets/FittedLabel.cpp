@@ -8,6 +8,9 @@
 #include <QStyle>
 #include <QPainter>
 #include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 FittedLabel::FittedLabel(QWidget *parent)
     : QLabel(parent)
@@ -39,14 +42,7 @@ QRect FittedLabel::shownTextRect() const
 {
     const Fit &f = fit();
     const QRect area = contentsRect();
-    const QFontMetrics fm = fontMetrics();
-    int width = 0;
-    // Spaces at a line's end take no room: the line wraps there.
-    for (QString line : f.lines) {
-        while (line.endsWith(u' '))
-            line.chop(1);
-        width = std::max(width, fm.horizontalAdvance(line));
-    }
+    const int width = f.widths.isEmpty() ? 0 : *std::max_element(f.widths.cbegin(), f.widths.cend());
     const int height = int(f.lines.size()) * f.lineHeight;
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     const int x = align & Qt::AlignRight ? area.right() + 1 - width
@@ -85,10 +81,12 @@ QStringList FittedLabel::layoutLines(const QString &text, bool *fits) const
 
 const FittedLabel::Fit &FittedLabel::fit() const
 {
-    if (m_valid && m_fit.text == text())
+    // A resize that keeps the contents' size, or a text set again as it was, keeps the fit.
+    if (m_valid && m_fit.text == text() && m_fit.area == contentsRect().size())
         return m_fit;
     m_valid = true;
     computeFit();
+    layOutShownLines();
     // The tooltip follows the fit; it is set here, where the fit is known, so that text,
     // font and size may change many times before the label is drawn or asked.
     auto *self = const_cast<FittedLabel *>(this);
@@ -100,6 +98,7 @@ void FittedLabel::computeFit() const
 {
     m_fit = Fit();
     m_fit.text = text();
+    m_fit.area = contentsRect().size();
     m_fit.lineHeight = fontMetrics().lineSpacing();
     const QString full = text();
     bool fits = false;
@@ -147,6 +146,28 @@ void FittedLabel::computeFit() const
     return;
 }
 
+void FittedLabel::layOutShownLines() const
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(layoutDirection());
+    for (QString line : std::as_const(m_fit.lines)) {
+        // Spaces at a line's end take no room: the line wraps there.
+        while (line.endsWith(u' '))
+            line.chop(1);
+        auto layout = std::make_shared<QTextLayout>(line, font());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine one = layout->createLine();
+        if (one.isValid())
+            one.setPosition(QPointF(0, 0));
+        layout->endLayout();
+        m_fit.widths.append(one.isValid() ? qCeil(one.naturalTextWidth()) : 0);
+        m_fit.drawn.push_back(std::move(layout));
+    }
+}
+
 void FittedLabel::refit()
 {
     m_valid = false;
@@ -164,23 +185,27 @@ bool FittedLabel::event(QEvent *event)
 void FittedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const Fit &f = fit();
     const QRect box = shownTextRect();
     const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
     const QRect area = contentsRect();
     int y = box.top();
-    for (const QString &line : f.lines) {
-        painter.drawText(QRect(area.left(), y, area.width(), f.lineHeight), int(horizontal | Qt::AlignTop), line);
+    for (size_t i = 0; i < f.drawn.size(); ++i) {
+        const int width = f.widths[qsizetype(i)];
+        const int x = horizontal & Qt::AlignRight     ? area.right() + 1 - width
+                      : horizontal & Qt::AlignHCenter ? area.left() + (area.width() - width) / 2
+                                                      : area.left();
+        f.drawn[i]->draw(&painter, QPointF(x, y));
         y += f.lineHeight;
     }
 }
 
 void FittedLabel::resizeEvent(QResizeEvent *event)
 {
+    // The fit is made again when drawn, if the contents' size changed.
     QLabel::resizeEvent(event);
-    refit();
+    update();
 }
 
 void FittedLabel::changeEvent(QEvent *event)

@@ -3,6 +3,11 @@
 
 #include <QLabel>
 
+#include <memory>
+#include <vector>
+
+class QTextLayout;
+
 // A label that keeps its text inside its own rectangle. A word-wrapping label wraps the
 // text and draws only the lines that fit whole; a single-line label draws one line. When
 // the text does not fit, a part of it named as shrinkable (a patient type's name) is cut
@@ -36,12 +41,19 @@ protected:
 private:
     struct Fit {
         QString text; // the text the fit was made for
+        QSize area;   // ... and the size of the contents rectangle
         QStringList lines;
+        // Each line as drawn, laid out once: its width places the line and makes the
+        // shown rectangle, and the same layout draws it.
+        std::vector<std::shared_ptr<QTextLayout>> drawn;
+        QList<int> widths;
         int lineHeight = 0;
         bool shortened = false;
     };
     const Fit &fit() const;
     void computeFit() const;
+    // Lays out the lines chosen to be drawn.
+    void layOutShownLines() const;
     // Forgets the fit; it is computed again when next needed.
     void refit();
     // The text wrapped (or not) in the label's width; fits tells whether every line fits.

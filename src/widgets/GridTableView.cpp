@@ -407,11 +407,24 @@ bool GridTableView::viewportEvent(QEvent *event)
 
 void GridTableView::updateGeometries()
 {
-    QTableView::updateGeometries();
-    if (!m_footer)
+    if (!m_footer) {
+        QTableView::updateGeometries();
         return;
-    const QMargins m = viewportMargins();
+    }
+    // The table lays out its headers with no room below the rows, and the footer's room is
+    // given back after it. While it does, the viewport keeps at most the height it has, so
+    // that it is not made taller only to shrink again at once: each such resize lays the
+    // view out anew. The room is given back below, and the viewport resized once, to its
+    // real new size.
     const int h = ::standardRowHeight(fontMetrics());
+    QWidget *port = viewport();
+    const bool roomKept = viewportMargins().bottom() == h && port->maximumHeight() == QWIDGETSIZE_MAX;
+    if (roomKept)
+        port->setMaximumHeight(port->height());
+    QTableView::updateGeometries();
+    if (roomKept)
+        port->setMaximumHeight(QWIDGETSIZE_MAX);
+    const QMargins m = viewportMargins();
     if (m.bottom() != h)
         setViewportMargins(m.left(), m.top(), m.right(), h);
     placeFooter();
