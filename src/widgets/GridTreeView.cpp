@@ -334,7 +334,8 @@ void GridTreeView::openAllRows(const RowStep &step)
     if (!m_model || m_allExpanded)
         return;
     std::vector<int> opened; // the top-level rows this call opened
-    // The rows it opened under top-level rows that were open before, and those rows.
+    // The rows it opened below them, and the top-level rows open before that it opened
+    // rows under.
     QModelIndexList openedBelow;
     std::vector<int> grown;
     const auto heightsKnown = [this](int row) { return m_heightsValid && size_t(row) < m_topOpenHeight.size(); };
@@ -344,7 +345,7 @@ void GridTreeView::openAllRows(const RowStep &step)
             return;
         const bool wasOpen = isExpanded(index);
         const qsizetype before = openedBelow.size();
-        const qint64 height = openBelow(index, wasOpen ? &openedBelow : nullptr);
+        const qint64 height = openBelow(index, &openedBelow);
         if (!wasOpen) {
             expand(index);
             opened.push_back(row);
@@ -357,13 +358,16 @@ void GridTreeView::openAllRows(const RowStep &step)
         }
     };
     const auto undo = [&] {
-        for (const int row : opened) {
-            collapse(m_model->index(row, 0));
-            if (heightsKnown(row))
-                m_contentHeight -= m_topOpenHeight[size_t(row)];
-        }
         for (const QModelIndex &index : std::as_const(openedBelow))
             collapse(index);
+        for (const int row : opened) {
+            const QModelIndex index = m_model->index(row, 0);
+            collapse(index);
+            if (heightsKnown(row)) {
+                m_contentHeight -= m_topOpenHeight[size_t(row)];
+                m_topOpenHeight[size_t(row)] = openHeight(index);
+            }
+        }
         for (const int row : grown) {
             if (!heightsKnown(row))
                 continue;

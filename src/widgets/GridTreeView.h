@@ -62,9 +62,7 @@ public:
     // and draws its rows only after the last step.
     using RowStep = std::function<void(int rows)>;
     // Opens every row that has detail rows, on every level, laying the view out once. A
-    // step that throws leaves the rows as they were (the lower rows opened under closed
-    // top-level rows stay open for the next time their top-level row is opened) and ends
-    // the call with its error.
+    // step that throws leaves the rows as they were and ends the call with its error.
     void openAllRows(const RowStep &step = {});
     // Closes the top-level rows only, laying the view out once; the rows below keep their
     // open state for the next time their top-level row is opened. A step that throws
