@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 
