@@ -1014,6 +1014,37 @@ void finishGapFigures()
     addGapFigure("Longest time the window does not answer during Show Details on 1,000,000 documents", details);
 }
 
+// The window's longest gap during Show Details and during Hide Details on 1,000,000
+// one-document types: 3,000,001 rows shown with every detail open.
+void detailsGapFigures()
+{
+    const QString path = catalogue("types-1000000", {1000000, 1, 0, 9});
+    auto w = openWindow(path);
+    w->walkToReport();
+    settle();
+    auto *grid = w->child<GridTreeView>("cxGrid4");
+    std::vector<double> show, hide;
+    for (int i = 0; i < n(3); ++i) {
+        GapWatch watch;
+        watch.start();
+        w->click("btnExpand"); // Show Details
+        settle();
+        show.push_back(watch.stop());
+        if (!grid->allExpanded() || !grid->isExpanded(grid->gridModel()->index(1000000, 0)))
+            qFatal("Show Details did not open the rows");
+        watch.start();
+        w->click("btnExpand"); // Hide Details
+        settle();
+        hide.push_back(watch.stop());
+        if (grid->isExpanded(grid->gridModel()->index(1000000, 0)))
+            qFatal("Hide Details did not close the rows");
+    }
+    if (w->report()->rowCount() != 1000001)
+        qFatal("the report does not hold the types");
+    addGapFigure("Longest time the window does not answer during Show Details on 1,000,000 one-document types", show);
+    addGapFigure("Longest time the window does not answer during Hide Details on 1,000,000 one-document types", hide);
+}
+
 void orderListFigures()
 {
     // The report's catalogue: 10,000 types of 100 one-time documents.
@@ -1423,7 +1454,7 @@ const Entry Figures[] = {
     {"preview", previewFigure}, {"previewmemory", previewMemoryFigures}, {"memory", memoryFigures},
     {"orderlist", orderListFigures},
     {"million", millionTypesFigures}, {"gapload", loadGapFigure}, {"gappdf", pdfProgressFigures},
-    {"gapfinish", finishGapFigures},
+    {"gapfinish", finishGapFigures}, {"gapdetails", detailsGapFigures},
 };
 
 int runFigures(int argc, char **argv)

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report as the user sees it: every text drawn whole, the grid exactly as tall as its
 // rows in every state, one scroll bar, and the view kept in sight when details close.
+#include "report/GridReportLink.h"
+#include "report/ReportSnapshot.h"
 #include "widgets/GridTreeView.h"
+#include "widgets/JobProgress.h"
 #include "drawcheck.h"
 #include "testsupport.h"
 
@@ -9,6 +12,9 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QHeaderView>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -75,8 +81,53 @@ public:
         QCOMPARE(box->verticalScrollBar()->maximum(), std::max(0, grid->height() - box->viewport()->height()));
     }
 
+    // The rows the grid shows, top to bottom.
+    qint64 rowsShown() const
+    {
+        qint64 rows = 0;
+        for (QModelIndex i = grid->gridModel()->index(0, 0); i.isValid(); i = grid->indexBelow(i))
+            ++rows;
+        return rows;
+    }
+
+    // Whether each patient type and each title under it is open, in the grid's order.
+    QList<bool> openRows() const
+    {
+        QList<bool> open;
+        const GridModel *model = grid->gridModel();
+        for (int t = 0; t < model->rowCount(); ++t) {
+            const QModelIndex type = model->index(t, 0);
+            open << grid->isExpanded(type);
+            for (int s = 0; s < model->rowCount(type); ++s)
+                open << grid->isExpanded(model->index(s, 0, type));
+        }
+        return open;
+    }
+
     GridTreeView *grid = nullptr;
     QScrollArea *box = nullptr;
+};
+
+// Shows the dialog of each job at its first step, recording its title and text, and
+// cancels the job there when asked to; puts the usual delay back when it goes.
+class DialogWatch
+{
+public:
+    explicit DialogWatch(bool cancel)
+    {
+        JobProgress::setMinimumDuration(0);
+        JobProgress::setShownHook([this, cancel](JobProgress &job) {
+            shown << job.dialog()->windowTitle() + u'|' + job.dialog()->findChild<QLabel *>(QStringLiteral("jobProgressText"))->text();
+            if (cancel)
+                job.dialog()->findChild<QPushButton *>(QStringLiteral("jobCancel"))->click();
+        });
+    }
+    ~DialogWatch()
+    {
+        JobProgress::setShownHook({});
+        JobProgress::setMinimumDuration(500);
+    }
+    QStringList shown;
 };
 
 } // namespace
@@ -92,6 +143,9 @@ private Q_SLOTS:
     void tallerThanAnyWidget();
     void keyboardOnTheReportPage();
     void longDocumentNamesWrap();
+    void detailsAsAJob_data();
+    void detailsAsAJob();
+    void rebuiltWhileDetailsShown();
 };
 
 void TestReportView::drawnWholeAndExactlyTall_data()
@@ -297,6 +351,109 @@ void TestReportView::longDocumentNamesWrap()
         r.click("btnExpand"); // Hide Details
         r.checkHeight("Hide Details");
     }
+}
+
+void TestReportView::detailsAsAJob_data()
+{
+    QTest::addColumn<bool>("hide"); // Hide Details on a report whose details are shown
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("Show Details") << false << false;
+    QTest::newRow("Show Details cancelled") << false << true;
+    QTest::newRow("Hide Details") << true << false;
+    QTest::newRow("Hide Details cancelled") << true << true;
+}
+
+void TestReportView::detailsAsAJob()
+{
+    QFETCH(bool, hide);
+    QFETCH(bool, cancel);
+    // More patient types than open or close in one slice of the job, each with two titles.
+    ReportView r(catalogue({{QStringLiteral("Respiratory and cardiac rehabilitation patients ").repeated(4), 3},
+                            {QStringLiteral("B"), 1}})
+                     .replace("</PatientTypes>", manyTypes(150).mid(int(qstrlen("<PatientTypes>")))));
+    const GridModel *model = r.grid->gridModel();
+    QCOMPARE(model->rowCount(), 153);
+    auto *button = r.form.child<QAbstractButton>("btnExpand");
+    auto *link = r.form.child<GridReportLink>("Link1");
+    // Rows opened and closed by hand before: a patient type open with its first title
+    // closed, or, with the details shown, a patient type closed.
+    const QModelIndex byHand = model->index(2, 0);
+    if (hide) {
+        r.click("btnExpand");
+        r.grid->collapse(byHand);
+    } else {
+        r.grid->expand(byHand);
+    }
+    QVERIFY(model->rowCount(byHand) > 1);
+    r.grid->collapse(model->index(0, 0, byHand));
+    const QList<bool> before = r.openRows();
+    const QString caption = button->text();
+    QCOMPARE(caption, hide ? QStringLiteral("Hide Details") : QStringLiteral("Show Details"));
+
+    {
+        DialogWatch watch(cancel);
+        r.click("btnExpand");
+        QCOMPARE(watch.shown.size(), 1);
+        const QString job = hide ? QStringLiteral("Hiding the details|Hiding the details\n%1 of 153 patient types closed")
+                                 : QStringLiteral("Showing the details|Showing the details\n%1 of 153 patient types opened");
+        QCOMPARE(watch.shown.value(0), job.arg(64));
+    }
+    QVERIFY(!r.form.findChild<QProgressDialog *>());
+    QCOMPARE(r.boxes.boxes.size(), 0);
+    if (cancel) {
+        // As the rows were, and so is the caption.
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(r.openRows(), before);
+        // A patient type the job had got to, opened or closed by hand, shows its rows
+        // as they were.
+        const QModelIndex type = model->index(1, 0);
+        const bool open = r.grid->isExpanded(type);
+        r.grid->setExpanded(type, !open);
+        r.checkHeight("a patient type opened or closed by hand");
+        r.grid->setExpanded(type, open);
+    } else {
+        QCOMPARE(button->text(), hide ? QStringLiteral("Show Details") : QStringLiteral("Hide Details"));
+        for (int t = 0; t < model->rowCount(); ++t) {
+            const QModelIndex type = model->index(t, 0);
+            QCOMPARE(r.grid->isExpanded(type), !hide && model->rowCount(type) > 0);
+        }
+        // Shown, every title is open, the one closed by hand too; hidden, the titles keep
+        // their state for the next time their type opens.
+        QCOMPARE(r.grid->isExpanded(model->index(0, 0, byHand)), !hide);
+        QCOMPARE(r.grid->isExpanded(model->index(1, 0, byHand)), true);
+    }
+    r.checkHeight(cancel ? "a cancelled job" : "the job");
+    QVERIFY_DRAWN_WHOLE(r.grid);
+    // The printout holds the rows the grid shows.
+    QCOMPARE(link->build().rowCount(), r.rowsShown());
+
+    // The caption says what the button does next.
+    const bool opens = button->text() == u"Show Details";
+    r.click("btnExpand");
+    QCOMPARE(button->text(), opens ? QStringLiteral("Hide Details") : QStringLiteral("Show Details"));
+    for (int t = 1; t < model->rowCount(); ++t)
+        QCOMPARE(r.grid->isExpanded(model->index(t, 0)), opens);
+    r.checkHeight("the next click");
+    QCOMPARE(link->build().rowCount(), r.rowsShown());
+}
+
+void TestReportView::rebuiltWhileDetailsShown()
+{
+    // A report built again while the caption says "Hide Details" opens its details.
+    ReportView r(manyTypes(100));
+    auto *button = r.form.child<QAbstractButton>("btnExpand");
+    r.click("btnExpand");
+    r.click("btnReportGridBack");
+    r.click("btnNext"); // Finish
+    QVERIFY(r.form.child<QWidget>("TabSheet2")->isVisible());
+    const GridModel *model = r.grid->gridModel();
+    QCOMPARE(model->rowCount(), 101);
+    QCOMPARE(button->text(), QStringLiteral("Hide Details"));
+    for (int t = 1; t < model->rowCount(); ++t)
+        QVERIFY(r.grid->isExpanded(model->index(t, 0)));
+    r.checkHeight("the rebuilt report");
+    QVERIFY_DRAWN_WHOLE(r.grid);
+    QCOMPARE(r.form.child<GridReportLink>("Link1")->build().rowCount(), r.rowsShown());
 }
 
 QVCALC_TEST_MAIN(TestReportView)

@@ -874,6 +874,28 @@ Wie viele Dokumente Ihre Patienten jeden Monat brauchen.</translation>
         <extracomment>How far the summary report has got: %1 patient types of %2 laid out.</extracomment>
         <translation>%1 von %2 Patiententypen angeordnet</translation>
     </message>
+    <message>
+        <source>%1 of %2 patient types opened</source>
+        <extracomment>How far Show Details has got: %1 patient types of %2 opened.</extracomment>
+        <translation>%1 von %2 Patiententypen geöffnet</translation>
+    </message>
+    <message>
+        <source>Showing the details</source>
+        <comment>the job in its progress dialog</comment>
+        <extracomment>The job in its progress dialog: every row of the summary report opens.</extracomment>
+        <translation>Das Anzeigen der Details</translation>
+    </message>
+    <message>
+        <source>Hiding the details</source>
+        <comment>the job in its progress dialog</comment>
+        <extracomment>The job in its progress dialog: the summary report&apos;s patient types close.</extracomment>
+        <translation>Das Ausblenden der Details</translation>
+    </message>
+    <message>
+        <source>%1 of %2 patient types closed</source>
+        <extracomment>How far Hide Details has got: %1 patient types of %2 closed.</extracomment>
+        <translation>%1 von %2 Patiententypen geschlossen</translation>
+    </message>
 </context>
 <context>
     <name>Vekctrls</name>

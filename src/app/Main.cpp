@@ -1293,13 +1293,20 @@ void TForm1::BuildSummaryReport()
     showOrderList(false);
     // The rows match the button's caption: a report rebuilt while it says "Hide Details"
     // opens its details, and so does its printout. Details that cannot be shown leave
-    // the caption at "Show Details".
+    // the caption at "Show Details"; so does a job cancelled while it opens them, the
+    // report built and its rows folded.
     if (FDetailsShown) {
         auto fold = qScopeGuard([this] {
             FDetailsShown = false;
             ui->btnExpand->setText(tr("Show Details"));
         });
-        expandReport();
+        try {
+            expandReport(job);
+        } catch (...) {
+            if (!isCanceledError(std::current_exception()))
+                throw;
+            return;
+        }
         fold.dismiss();
     }
 }
@@ -1392,11 +1399,13 @@ void TForm1::tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &heigh
         height += 12;
 }
 
-void TForm1::expandReport()
+void TForm1::expandReport(JobProgress &job)
 {
     // The view keeps a record of every row it shows.
     ensureMemoryFor(FReportRows * MemoryCost::ShownRow, tr("Showing the details", "the job that ran out of memory"));
-    ui->cxGrid4->openAllRows();
+    //: How far Show Details has got: %1 patient types of %2 opened.
+    job.setUnits(tr("%1 of %2 patient types opened"), FReportModel->rowCount());
+    ui->cxGrid4->openAllRows([&job](int rows) { job.step(rows); });
 }
 
 void TForm1::btnExpandClick()
@@ -1411,18 +1420,30 @@ void TForm1::btnExpandClick()
         ui->btnExpand->setText(FOrderDetailsShown ? tr("Hide Details") : tr("Show Details"));
         return;
     }
-    GridTreeView *grid = ui->cxGrid4;
-    if (!FDetailsShown) {
-        expandReport();
-        FDetailsShown = true;
-        ui->btnExpand->setText(tr("Hide Details"));
+    // On a large report the rows open or close in slices, with the job's progress and
+    // Cancel; a cancelled job leaves the rows and the caption as they were.
+    const bool show = !FDetailsShown;
+    //: The job in its progress dialog: every row of the summary report opens.
+    const QString showing = tr("Showing the details", "the job in its progress dialog");
+    //: The job in its progress dialog: the summary report's patient types close.
+    const QString hiding = tr("Hiding the details", "the job in its progress dialog");
+    //: How far Hide Details has got: %1 patient types of %2 closed.
+    JobProgress job(this, show ? showing : hiding, tr("%1 of %2 patient types closed"), FReportModel->rowCount());
+    try {
+        if (show) {
+            expandReport(job);
+        } else {
+            // Only the patient-type rows close; the titles under them stay open for the next
+            // time a patient type is opened. The box scrolls back within the shorter grid.
+            ui->cxGrid4->collapseTopLevel([&job](int rows) { job.step(rows); });
+        }
+    } catch (...) {
+        if (!isCanceledError(std::current_exception()))
+            throw;
         return;
     }
-    // Only the patient-type rows close; the titles under them stay open for the next time
-    // a patient type is opened. The box scrolls back within the shorter grid.
-    grid->collapseTopLevel();
-    FDetailsShown = false;
-    ui->btnExpand->setText(tr("Show Details"));
+    FDetailsShown = show;
+    ui->btnExpand->setText(show ? tr("Hide Details") : tr("Show Details"));
 }
 
 void TForm1::btnReportGridBackClick()

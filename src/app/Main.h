@@ -15,6 +15,7 @@ class GridReportLink;
 class GridModel;
 class GridStyle;
 class ImageList;
+class JobProgress;
 class QAction;
 class OrderListModel;
 class QLineEdit;
@@ -106,8 +107,9 @@ private:
     void tvRptPatientTypesCustomDrawCell(QStyleOptionViewItem &option, const QModelIndex &index) const;
     void tvRptPatientTypesGetCellHeight(const QModelIndex &index, int &height) const;
     void btnExpandClick();
-    // Opens every row of the report that has details.
-    void expandReport();
+    // Opens every row of the report that has details, telling the job the patient types
+    // done; fails with the job's Canceled error, the rows as they were, once cancelled.
+    void expandReport(JobProgress &job);
     // Gives the names columns of page 1's grids the room their grids have.
     void fitNameColumns();
     // Gives cxGrid4 the height of the rows it shows.

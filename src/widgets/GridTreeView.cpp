@@ -272,80 +272,145 @@ void GridTreeView::rowOpened(const QModelIndex &index, bool open)
     Q_EMIT contentHeightChanged();
 }
 
-void GridTreeView::openAllRows()
+qint64 GridTreeView::openBelow(const QModelIndex &parent, QModelIndexList *opened)
 {
-    m_bulk = true;
-    QTreeView::expandAll();
-    m_bulk = false;
-    m_allExpanded = true;
-    if (m_heightsValid && m_model) {
-        // Every row with rows under it is open now: no need to ask the tree.
-        const std::function<qint64(const QModelIndex &)> allOpen = [&](const QModelIndex &parent) {
-            const int rows = m_model->rowCount(parent);
-            qint64 height = childrenHeight(parent);
-            if (m_model->levelOf(parent) + 2 < m_model->levelCount()) {
-                for (int r = 0; r < rows; ++r)
-                    height += allOpen(m_model->index(r, 0, parent));
-            }
-            return height;
-        };
-        m_contentHeight = 0;
-        for (int r = 0; r < m_model->rowCount(); ++r) {
-            const QModelIndex index = m_model->index(r, 0);
-            m_topOpenHeight[size_t(r)] = m_model->hasChildren(index) ? allOpen(index) : 0;
-            m_contentHeight += m_topHeight[size_t(r)] + m_topOpenHeight[size_t(r)];
+    qint64 height = childrenHeight(parent);
+    // Rows of the last level have no rows under them.
+    if (m_model->levelOf(parent) + 2 >= m_model->levelCount())
+        return height;
+    const int rows = m_model->rowCount(parent);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex child = m_model->index(r, 0, parent);
+        if (!m_model->hasChildren(child))
+            continue;
+        if (!isExpanded(child)) {
+            expand(child);
+            if (opened)
+                opened->append(child);
         }
+        height += openBelow(child, opened);
     }
-    Q_EMIT contentHeightChanged();
+    return height;
 }
 
-void GridTreeView::collapseTopLevel()
+void GridTreeView::changeTopRows(const std::function<void(int row)> &change, const RowStep &step,
+                                 const std::function<void()> &undo)
 {
-    m_allExpanded = false;
-    if (!m_model)
-        return;
-    QModelIndexList openBelow;
-    const std::function<void(const QModelIndex &)> collect = [&](const QModelIndex &parent) {
-        if (m_model->levelOf(parent) + 2 >= m_model->levelCount())
-            return;
-        for (int r = 0; r < m_model->rowCount(parent); ++r) {
-            const QModelIndex child = m_model->index(r, 0, parent);
-            if (isExpanded(child)) {
-                openBelow << child;
-                collect(child);
+    constexpr int StepRows = 64;
+    const auto laidOut = [this] {
+        m_bulk = false;
+        m_holdLayout = false;
+        executeDelayedItemsLayout();
+        viewport()->update();
+        Q_EMIT contentHeightChanged();
+    };
+    m_bulk = true;
+    m_holdLayout = true;
+    // While a layout is pending, opening or closing a row only records its new state; the
+    // one layout at the end goes through the rows shown once. (Laid out as each opens, a
+    // row would search the rows shown and move every row below it.)
+    scheduleDelayedItemsLayout();
+    try {
+        const int rows = m_model->rowCount();
+        for (int r = 0; r < rows; ++r) {
+            if (step && r > 0 && r % StepRows == 0) {
+                step(r);
+                // Whatever ran in the step may have laid the view out.
+                scheduleDelayedItemsLayout();
             }
+            change(r);
+        }
+    } catch (...) {
+        scheduleDelayedItemsLayout();
+        undo();
+        laidOut();
+        throw;
+    }
+    laidOut();
+}
+
+void GridTreeView::openAllRows(const RowStep &step)
+{
+    if (!m_model || m_allExpanded)
+        return;
+    std::vector<int> opened; // the top-level rows this call opened
+    // The rows it opened below them, and the top-level rows open before that it opened
+    // rows under.
+    QModelIndexList openedBelow;
+    std::vector<int> grown;
+    const auto heightsKnown = [this](int row) { return m_heightsValid && size_t(row) < m_topOpenHeight.size(); };
+    const auto open = [&](int row) {
+        const QModelIndex index = m_model->index(row, 0);
+        if (!m_model->hasChildren(index))
+            return;
+        const bool wasOpen = isExpanded(index);
+        const qsizetype before = openedBelow.size();
+        const qint64 height = openBelow(index, &openedBelow);
+        if (!wasOpen) {
+            expand(index);
+            opened.push_back(row);
+        } else if (openedBelow.size() > before) {
+            grown.push_back(row);
+        }
+        if (heightsKnown(row)) {
+            m_contentHeight += height - (wasOpen ? m_topOpenHeight[size_t(row)] : 0);
+            m_topOpenHeight[size_t(row)] = height;
         }
     };
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        collect(m_model->index(r, 0));
-
-    m_bulk = true;
-    collapseAll();
-    // Reopened while the layout waits, each lower row is only recorded as open; laid out
-    // at once, each would search the rows shown.
-    scheduleDelayedItemsLayout();
-    for (const QModelIndex &index : std::as_const(openBelow))
-        expand(index);
-    executeDelayedItemsLayout();
-    m_bulk = false;
-    if (m_heightsValid) {
-        m_contentHeight = 0;
-        for (int r = 0; r < m_model->rowCount(); ++r) {
-            m_topOpenHeight[size_t(r)] = childrenHeight(m_model->index(r, 0));
-            m_contentHeight += m_topHeight[size_t(r)];
-        }
-        for (const QModelIndex &index : std::as_const(openBelow)) {
-            QModelIndex top = index;
-            bool reaches = true;
-            for (QModelIndex p = index.parent(); p.parent().isValid(); p = p.parent()) {
-                reaches = reaches && isExpanded(p);
-                top = p;
+    const auto undo = [&] {
+        for (const QModelIndex &index : std::as_const(openedBelow))
+            collapse(index);
+        for (const int row : opened) {
+            const QModelIndex index = m_model->index(row, 0);
+            collapse(index);
+            if (heightsKnown(row)) {
+                m_contentHeight -= m_topOpenHeight[size_t(row)];
+                m_topOpenHeight[size_t(row)] = openHeight(index);
             }
-            if (reaches)
-                m_topOpenHeight[size_t(top.parent().isValid() ? top.parent().row() : top.row())] += childrenHeight(index);
         }
+        for (const int row : grown) {
+            if (!heightsKnown(row))
+                continue;
+            const qint64 height = openHeight(m_model->index(row, 0));
+            m_contentHeight += height - m_topOpenHeight[size_t(row)];
+            m_topOpenHeight[size_t(row)] = height;
+        }
+    };
+    changeTopRows(open, step, undo);
+    m_allExpanded = true;
+}
+
+void GridTreeView::collapseTopLevel(const RowStep &step)
+{
+    if (!m_model)
+        return;
+    const bool allWereOpen = m_allExpanded;
+    m_allExpanded = false;
+    std::vector<int> closed;
+    const auto heightsKnown = [this](int row) { return m_heightsValid && size_t(row) < m_topOpenHeight.size(); };
+    // The rows below keep their state: a top-level row's open height stays as it is.
+    const auto close = [&](int row) {
+        const QModelIndex index = m_model->index(row, 0);
+        if (!isExpanded(index))
+            return;
+        collapse(index);
+        closed.push_back(row);
+        if (heightsKnown(row))
+            m_contentHeight -= m_topOpenHeight[size_t(row)];
+    };
+    const auto undo = [&] {
+        for (const int row : closed) {
+            expand(m_model->index(row, 0));
+            if (heightsKnown(row))
+                m_contentHeight += m_topOpenHeight[size_t(row)];
+        }
+    };
+    try {
+        changeTopRows(close, step, undo);
+    } catch (...) {
+        m_allExpanded = allWereOpen;
+        throw;
     }
-    Q_EMIT contentHeightChanged();
 }
 
 void GridTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -356,8 +421,20 @@ void GridTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option
         measureLowerRow(index);
 }
 
+void GridTreeView::timerEvent(QTimerEvent *event)
+{
+    // The delayed layout is one of the view's timers: they all wait while the rows change
+    // in slices, and fire again afterwards.
+    if (m_holdLayout)
+        return;
+    QTreeView::timerEvent(event);
+}
+
 void GridTreeView::paintEvent(QPaintEvent *event)
 {
+    // Drawn, the rows would be laid out halfway through a change: they are drawn after it.
+    if (m_holdLayout)
+        return;
     m_lastDrawn = QModelIndex();
     QTreeView::paintEvent(event);
     // The rows just below those drawn are measured too, so that scrolling down finds them

@@ -57,11 +57,17 @@ public:
     // afterwards only when the columns end in other widths than they were measured in.
     void keepRowHeightsWhile(const std::function<void()> &change);
 
-    // Opens every row that has detail rows, on every level.
-    void openAllRows();
-    // Closes the top-level rows only; the rows below keep their open state for the next
-    // time their top-level row is opened.
-    void collapseTopLevel();
+    // Called every few dozen top-level rows of a long change of the rows' open state with
+    // the top-level rows done; may end the change by throwing. The view lays itself out
+    // and draws its rows only after the last step.
+    using RowStep = std::function<void(int rows)>;
+    // Opens every row that has detail rows, on every level, laying the view out once. A
+    // step that throws leaves the rows as they were and ends the call with its error.
+    void openAllRows(const RowStep &step = {});
+    // Closes the top-level rows only, laying the view out once; the rows below keep their
+    // open state for the next time their top-level row is opened. A step that throws
+    // leaves the rows open as they were and ends the call with its error.
+    void collapseTopLevel(const RowStep &step = {});
     // True from openAllRows() until a row is closed (collapseAll() too reports each row it
     // closes) or rows are added or reset: every row that has detail rows is open, so that no row
     // needs to be asked. False says nothing.
@@ -77,6 +83,7 @@ Q_SIGNALS:
 protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paintEvent(QPaintEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     using RowKey = std::pair<const void *, int>; // a row below the top level: its record set and record
@@ -101,6 +108,14 @@ private:
     // wide as they were measured in, or a change in progress keeps the heights.
     void columnResized(int column, int newWidth);
     void rowOpened(const QModelIndex &index, bool open);
+    // Opens the rows under parent that have rows under them, on every level below it, and
+    // returns the height of the rows under parent once it is open; the rows it opened go to
+    // `opened` when given.
+    qint64 openBelow(const QModelIndex &parent, QModelIndexList *opened);
+    // Runs change(row) over the top-level rows, step(rows done) between slices of them,
+    // with the view's layout waiting until the end; a step that throws runs undo() and
+    // ends the call with its error. The view is laid out once, at the end.
+    void changeTopRows(const std::function<void(int row)> &change, const RowStep &step, const std::function<void()> &undo);
 
     GridModel *m_model = nullptr;
     GridItemDelegate *m_delegate;
@@ -125,6 +140,10 @@ private:
     mutable Ahead m_ahead;
     int m_keepingHeights = 0;
     bool m_allExpanded = false;
+    // While the rows open or close in slices, the view's delayed layout waits for the last
+    // slice and the rows are not drawn: laid out between two slices, the next slice's rows
+    // would each search the rows shown.
+    bool m_holdLayout = false;
     // Rows below the top level measured so far, and their heights; a row not here has the
     // standard height. Per record set, what its measured rows add to the standard heights.
     QHash<RowKey, int> m_lowerHeights;
