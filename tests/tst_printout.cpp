@@ -137,6 +137,57 @@ int indentOf(const QString &page, const QString &text)
     return -1;
 }
 
+// A word of a PDF page as pdftotext finds it: its text and its box, in points.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString &pdf, int page)
+{
+    const QString n = QString::number(page + 1);
+    const QString boxes = run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral(
+        "xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// How a word is inked on a page drawn at 144 dpi: whether any of it is red, and the longest
+// unbroken horizontal line of ink across it, as a share of its width (a line struck
+// through a word runs across all of it; the glyphs of a plain word leave gaps).
+struct Ink
+{
+    bool red = false;
+    double longestLine = 0;
+};
+
+Ink inkOf(const QImage &page, const QRectF &points)
+{
+    const QRect box(QPoint(int(points.left() * 2), int(points.top() * 2)), QPoint(int(points.right() * 2), int(points.bottom() * 2)));
+    Ink ink;
+    int longest = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        int line = 0;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            ink.red = ink.red || (c.red() > 150 && c.green() < 100 && c.blue() < 100);
+            line = std::min({c.red(), c.green(), c.blue()}) < 200 ? line + 1 : 0;
+            longest = std::max(longest, line);
+        }
+    }
+    ink.longestLine = box.width() > 0 ? double(longest) / box.width() : 0;
+    return ink;
+}
+
+
 // The top-level rows of a record set, the first of them the total, taken without a grid.
 class TopRows : public ReportBuilder
 {
@@ -214,6 +265,8 @@ private Q_SLOTS:
     void detailsPrintAllLevelsIndented();
     void singleRowOpenedByHand();
     void previewRebuildsFromTheGrid();
+    void countsLeftOutPrintStruck_data();
+    void countsLeftOutPrintStruck();
     void orderListPrintsAfterTheReport_data();
     void orderListPrintsAfterTheReport();
     void pagesAndTitle();
@@ -319,6 +372,50 @@ void TestPrintout::previewRebuildsFromTheGrid()
     QCOMPARE(p.printer->currentLink(), p.link);
 }
 
+void TestPrintout::countsLeftOutPrintStruck_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<bool>("leftOut"); // the totals count it as 0, and the grid strikes it through
+    QTest::newRow("the largest count") << QByteArray("2147483647") << false;
+    QTest::newRow("past 32 bits") << QByteArray("2147483648") << true;
+    QTest::newRow("below 32 bits") << QByteArray("-2147483649") << true;
+    QTest::newRow("not a whole number") << QByteArray("2.5") << true;
+}
+
+// A count the totals leave out is printed as the grid shows it: struck through, in red,
+// and as the catalogue has it; the name beside it and the other counts stay plain.
+void TestPrintout::countsLeftOutPrintStruck()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(bool, leftOut);
+    Printout p("<PatientTypes><T Name=\"Ward\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">"
+               "<D Name=\"Intake\" Pages=\"" + count + "\"/><D Name=\"Consent\" Pages=\"3\"/>"
+               "</OneTimeDocuments></T></PatientTypes>");
+    const QModelIndex intake = p.grid->model()->index(0, 0, p.grid->model()->index(0, 0, p.grid->model()->index(1, 0)));
+    QCOMPARE(intake.data().toString(), QStringLiteral("Intake"));
+    QCOMPARE(intake.siblingAtColumn(1).data(Qt::FontRole).value<QFont>().strikeOut(), leftOut);
+    p.click("btnExpand");
+    const QStringList pages = p.render();
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(lines(pages[0]).contains(QStringLiteral("Intake ") + QString::fromLatin1(count)), qPrintable(pages[0]));
+
+    const QString pdf = p.dir.filePath(QStringLiteral("report%1.pdf").arg(p.count));
+    const QString png = p.dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    QHash<QString, Ink> inks;
+    for (const PdfWord &word : pdfWords(pdf, 0))
+        inks.insert(word.text, inkOf(page, word.box));
+    QVERIFY2(inks.contains(QString::fromLatin1(count)) && inks.contains(QStringLiteral("Intake")) && inks.contains(QStringLiteral("3")), qPrintable(pages[0]));
+    const Ink struck = inks.value(QString::fromLatin1(count));
+    QCOMPARE(struck.red, leftOut);
+    QVERIFY2((struck.longestLine > 0.8) == leftOut, qPrintable(QString::number(struck.longestLine)));
+    QVERIFY(!inks.value(QStringLiteral("Intake")).red);
+    QVERIFY2(inks.value(QStringLiteral("Intake")).longestLine < 0.5, qPrintable(QString::number(inks.value(QStringLiteral("Intake")).longestLine)));
+    QVERIFY(!inks.value(QStringLiteral("3")).red);
+}
+
 void TestPrintout::orderListPrintsAfterTheReport_data()
 {
     QTest::addColumn<QByteArray>("period");
@@ -422,8 +519,16 @@ void TestPrintout::orderListPrintsAfterTheReport()
     // (A document counted with a struck-out count shows its part even when closed.)
     QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Home Care: "))).size(), detailsOpen ? 4 : 1);
     QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Cardiac: "))).size(), detailsOpen ? 62 : 0);
-    // The struck-out count's part is in red, as on screen; nothing else is.
-    QCOMPARE(redPages, QList<int>{int(pages.size()) - 1});
+    // The struck-out count is in red, as on screen, in the report and in its part of the
+    // list; nothing else is.
+    QList<int> struckPages;
+    for (qsizetype i = 0; i < listStart; ++i) {
+        if (!lines(pages[i]).filter(QRegularExpression(QStringLiteral("^Old form 99999999999$"))).isEmpty())
+            struckPages << int(i);
+    }
+    QCOMPARE(struckPages.size(), 1);
+    struckPages << int(pages.size()) - 1;
+    QCOMPARE(redPages, struckPages);
 }
 
 void TestPrintout::pagesAndTitle()

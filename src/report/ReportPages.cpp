@@ -237,9 +237,12 @@ int ReportPages::measureRow(const ReportRow &row, bool exact) const
 
 const QFont &ReportPages::rowFont(const ReportRow &row) const
 {
-    if (row.emphasised)
-        return m_totalFont;
-    switch (row.look()) {
+    return row.emphasised ? m_totalFont : lookFont(row.look());
+}
+
+const QFont &ReportPages::lookFont(ReportTable::Look look) const
+{
+    switch (look) {
     case ReportTable::Look::StruckOut:
         return m_struckFont;
     case ReportTable::Look::Flagged:
@@ -284,19 +287,20 @@ void ReportPages::paintPage(QPainter &p, int page, int firstNumber, int numberOf
 
     const int right = m_area.left() + m_area.width();
     const auto paintRow = [&](const ReportRow &row, int h) {
-        const QFont &font = rowFont(row);
-        // Struck-out and flagged rows in red, as their view shows them.
-        const QColor ink = row.emphasised || row.look() == ReportTable::Look::Plain ? QColor(Qt::black) : QColor(0xCC, 0x00, 0x00);
-        p.setFont(font);
         p.setPen(QColor(0xC0, 0xC0, 0xC0));
         const QRect rule = visual(QRect(QPoint(m_area.left() + row.level * m_indent, y + h - 1), QPoint(right - 1, y + h - 1)));
         p.drawLine(rule.left(), rule.top(), rule.right(), rule.top());
-        p.setPen(ink);
         const QStringList cells = row.cells();
         for (int c = 0; c < cells.size() && c + 1 < int(m_left.size()); ++c) {
             const Cell area = cellArea(row, c);
             if (area.right <= area.left || cells[c].isEmpty())
                 continue;
+            // Struck-out and flagged cells in red, as their view shows them: a row's own
+            // mark, or a cell's (a count struck out beside a plain name).
+            const ReportTable::Look look = row.emphasised || !row.table ? ReportTable::Look::Plain : row.table->cellLook(row.record, c);
+            const QFont &font = row.emphasised ? m_totalFont : lookFont(look);
+            p.setFont(font);
+            p.setPen(look == ReportTable::Look::Plain ? QColor(Qt::black) : QColor(0xCC, 0x00, 0x00));
             const int width = area.right - area.left;
             if (row.level == 0 || p.fontMetrics().horizontalAdvance(cells[c]) > width) {
                 QTextLayout text(cells[c], font, p.device());

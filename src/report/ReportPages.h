@@ -106,6 +106,7 @@ private:
     Cell cellArea(const ReportRow &row, int column) const;
     // The font of a row's cells, as the row is marked.
     const QFont &rowFont(const ReportRow &row) const;
+    const QFont &lookFont(ReportTable::Look look) const;
 
     const ReportSnapshot &m_report;
     ReportBuilder *m_builder; // takes the report's blocks as they are counted; null when all are taken
