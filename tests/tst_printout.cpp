@@ -16,6 +16,9 @@
 #include "testsupport.h"
 
 #include <QLabel>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -265,6 +268,8 @@ private Q_SLOTS:
     void detailsPrintAllLevelsIndented();
     void singleRowOpenedByHand();
     void previewRebuildsFromTheGrid();
+    void printToFileAsChosen_data();
+    void printToFileAsChosen();
     void countsLeftOutPrintStruck_data();
     void countsLeftOutPrintStruck();
     void orderListPrintsAfterTheReport_data();
@@ -602,6 +607,87 @@ void TestPrintout::paperOfTheLocale()
     p.click("btnExpand");
     p.render();
     QCOMPARE(pdfPageSize(p.dir.filePath(QStringLiteral("report%1.pdf").arg(p.count))), paper);
+}
+
+void TestPrintout::printToFileAsChosen_data()
+{
+    QTest::addColumn<int>("from"); // the pages chosen in the print dialog, 0 for all
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("printed"); // the report's pages in the file, from 1; -1 for the rest to the last
+    QTest::newRow("every page") << 0 << 0 << 1 << true << QList<int>{};
+    QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << QList<int>{2, 3};
+    QTest::newRow("page 1") << 1 << 1 << 1 << true << QList<int>{1};
+    QTest::newRow("page 2 to past the last") << 2 << 999 << 1 << true << QList<int>{2, -1};
+    QTest::newRow("two copies, collated") << 2 << 3 << 2 << true << QList<int>{2, 3, 2, 3};
+    QTest::newRow("two copies, not collated") << 2 << 3 << 2 << false << QList<int>{2, 2, 3, 3};
+    QTest::newRow("past the last page") << 999 << 999 << 1 << true << QList<int>{};
+}
+
+// Print to File writes what the print dialog chose, as a printer prints it: the pages of the
+// range, numbered as in the whole report, in as many copies as asked for; a range past the
+// last page is refused and writes no file.
+void TestPrintout::printToFileAsChosen()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, printed);
+    Printout p(typesWithDocuments({150}));
+    p.click("btnExpand");
+    const QString whole = p.dir.filePath(QStringLiteral("whole.pdf"));
+    const QString file = p.dir.filePath(QStringLiteral("printed.pdf"));
+    QTimer answer;
+    answer.setInterval(20);
+    bool answered = false;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->inherits("QPrintDialog") || !modal->isVisible())
+            return;
+        answer.stop();
+        answered = true;
+        modal->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(file);
+        if (from > 0) {
+            modal->findChild<QRadioButton *>(QStringLiteral("printRange"))->click();
+            modal->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(to);
+            modal->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(from);
+        }
+        modal->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+        modal->findChild<QCheckBox *>(QStringLiteral("collate"))->setChecked(collate);
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        p.printer->saveAsPdf(whole);
+        answer.start();
+        dialog->findChild<QAction *>(QStringLiteral("actionPrint"))->trigger();
+    });
+    p.click("mxTPButton1");
+    QVERIFY(answered);
+
+    const QStringList report = pdfPages(whole);
+    QVERIFY(report.size() >= 4);
+    if (from > report.size()) {
+        QCOMPARE(p.boxes.errors().size(), 1);
+        QVERIFY2(p.boxes.errors().first().contains(u"no page 999"), qPrintable(p.boxes.errors().first()));
+        QVERIFY(!QFileInfo::exists(file));
+        return;
+    }
+    QVERIFY2(p.boxes.boxes.isEmpty(), qPrintable(p.boxes.messages().join(u'\n')));
+    QStringList expected;
+    for (int page : std::as_const(printed)) {
+        if (page < 0)
+            expected += report.mid(expected.size() + 1);
+        else
+            expected << report.value(page - 1);
+    }
+    if (printed.isEmpty())
+        expected = report;
+    QCOMPARE(pdfPages(file), expected);
 }
 
 void TestPrintout::footerOnEveryPage()
