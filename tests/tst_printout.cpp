@@ -13,9 +13,11 @@
 #include "report/ReportRender.h"
 #include "report/ReportSnapshot.h"
 #include "report/SystemPrinter.h"
+#include "widgets/JobProgress.h"
 #include "testsupport.h"
 
 #include <QLabel>
+#include <QProgressDialog>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -292,6 +294,7 @@ private Q_SLOTS:
     void pagesCountedAsNeeded_data();
     void pagesCountedAsNeeded();
     void aLongTypeCountedAsFarAsAsked();
+    void layingOutCountsRowsWithinAType();
     void previewWindow();
     void previewCountsPagesAfterTheFirst();
     void previewZoomAndPageBox_data();
@@ -1157,6 +1160,49 @@ void TestPrintout::aLongTypeCountedAsFarAsAsked()
     };
     for (int page : {0, 1, 9, 10, all.pageCount() - 1})
         QVERIFY2(drawn(pages, page) == drawn(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+}
+
+// Laying out a printout of one patient type of many documents (their names laid out to be
+// measured, so that it takes a few of the job's slices), its progress moves as the type's
+// rows are placed, of every row that prints, not by whole types.
+void TestPrintout::layingOutCountsRowsWithinAType()
+{
+    QByteArray xml = "<PatientTypes><T Name=\"Clinic\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
+    for (int d = 0; d < 40000; ++d)
+        xml += "<D Name=\"\u6587\u66f8 " + QByteArray::number(d) + "\" Pages=\"1\"/>";
+    Printout p(xml + "</OneTimeDocuments></T></PatientTypes>");
+    p.click("btnExpand");
+    const qint64 rows = p.link->build().rowCount();
+    QVERIFY(rows > 40000);
+
+    QList<std::pair<qint64, qint64>> seen; // done and total, between slices of laying out
+    JobProgress::setMinimumDuration(0);
+    JobProgress::setShownHook([&seen](JobProgress &job) {
+        QProgressDialog *dialog = job.dialog();
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("jobProgressText"));
+        auto *watch = new QTimer(dialog);
+        QObject::connect(watch, &QTimer::timeout, dialog, [&seen, &job, label] {
+            if (label->text().contains(u"Laying out"))
+                seen.append({job.control().done(), job.control().total()});
+        });
+        watch->start(0);
+    });
+    const auto reset = qScopeGuard([] {
+        JobProgress::setShownHook({});
+        JobProgress::setMinimumDuration(500);
+    });
+    const std::unique_ptr<GridReportBuilder> builder = p.link->builder();
+    {
+        JobProgress job(&p.form, QStringLiteral("Saving"), QString(), 0);
+        writeReportPdf(p.dir.filePath(QStringLiteral("long.pdf")), p.link->pageLayout, ReportParts{*builder}, &job);
+    }
+    QVERIFY(!seen.isEmpty());
+    const auto within = std::count_if(seen.begin(), seen.end(), [rows](const auto &s) {
+        return s.second == rows && s.first > 1 && s.first < rows;
+    });
+    QVERIFY2(within >= 1, qPrintable(QStringLiteral("%1 of %2, %3 looks").arg(seen.last().first).arg(seen.last().second).arg(seen.size())));
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        QVERIFY(seen[i].first >= seen[i - 1].first);
 }
 
 void TestPrintout::previewWindow()

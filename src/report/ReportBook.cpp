@@ -84,6 +84,18 @@ qint64 ReportBook::blockCount() const
                            [](qint64 n, const auto &pages) { return n + qint64(pages->blockCount()); });
 }
 
+qint64 ReportBook::countedRows() const
+{
+    return std::accumulate(m_pages.begin(), m_pages.end(), qint64(0),
+                           [](qint64 n, const auto &pages) { return n + pages->countedRows(); });
+}
+
+qint64 ReportBook::rowCount() const
+{
+    return std::accumulate(m_pages.begin(), m_pages.end(), qint64(0),
+                           [](qint64 n, const auto &pages) { return n + pages->rowCount(); });
+}
+
 QString ReportBook::title() const
 {
     const ReportPart &first = m_parts.front();

@@ -81,6 +81,7 @@ ReportPages::ReportPages(const ReportSnapshot &report, ReportBuilder *builder, c
 
     m_pageStart.push_back({});
     m_y = m_area.top() + m_titleHeight;
+    addTakenRows();
     if (counting == Counting::AtOnce) {
         m_topHeight.reserve(blockCount());
         countPages();
@@ -121,10 +122,13 @@ void ReportPages::countStep()
     const int bottom = m_area.top() + m_area.height();
     if (!m_inBlock) {
         const size_t b = m_nextBlock;
-        if (m_builder)
+        if (m_builder) {
             m_builder->takeThrough(b + 1);
+            addTakenRows();
+        }
         m_topHeight.push_back(measureTopRow(b, false));
         ++m_nextBlock;
+        ++m_countedRows;
         const std::vector<ReportBlock> &blocks = m_report.blocks();
         const ReportBlock &block = blocks[b];
         const size_t firstRun = b == 0 ? 0 : blocks[b - 1].runsEnd;
@@ -165,6 +169,7 @@ void ReportPages::countStep()
         ++m_below.inRun;
         ++m_below.row;
         ++placed;
+        ++m_countedRows;
         if (newPage)
             break;
     }
@@ -173,6 +178,13 @@ void ReportPages::countStep()
         m_below.inRun = 0;
     }
     m_inBlock = m_below.run < runsEnd;
+}
+
+void ReportPages::addTakenRows()
+{
+    const std::vector<ReportBlock> &blocks = m_report.blocks();
+    for (; m_blocksTaken < blocks.size(); ++m_blocksTaken)
+        m_rowsTaken += 1 + blocks[m_blocksTaken].rowsBelow;
 }
 
 ReportPages::~ReportPages() = default;

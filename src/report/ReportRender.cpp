@@ -45,12 +45,13 @@ void renderReport(QPagedPaintDevice &device, const ReportParts &reports, JobProg
     ReportBook pages(reports, device.pageLayout(), dpi, job ? ReportPages::Counting::OnDemand : ReportPages::Counting::AtOnce);
     if (job) {
         //: How far a printout has got while its pages are laid out: %1 rows of the report's %2.
-        job->setUnits(QCoreApplication::translate("ReportPrinter", "Laying out: %1 of %2 rows"), pages.blockCount());
-        // Short slices, so that the window answers between them. The rows of a report
-        // printed after the first are counted in once its pages are reached.
+        job->setUnits(QCoreApplication::translate("ReportPrinter", "Laying out: %1 of %2 rows"), pages.rowCount());
+        // Short slices, so that the window answers between them; the rows are counted as
+        // they are placed, also within a patient type of many. The rows of a report printed
+        // after the first are counted in once its pages are reached.
         while (!pages.countPages(QDeadlineTimer(10))) {
-            job->setTotal(pages.blockCount());
-            job->step(pages.countedBlocks());
+            job->setTotal(pages.rowCount());
+            job->step(pages.countedRows());
         }
     }
     const std::vector<int> order = chosen.order(pages.pageCount());
