@@ -25,13 +25,15 @@
 //   --details FILE        opens the window on FILE, walks to the report, and shows and hides
 //                         its details, printing the times: a program to profile
 //   --orderlist FILE [N]  opens the window on FILE, walks to the report, then N times goes
-//                         back, finishes and opens the order list, printing the times
+//                         back, finishes, opens the order list, shows its details and
+//                         copies it, printing the times
 //   --generate FILE TYPES DOCUMENTS RECURRING SEED   writes a generated catalogue
 //   --open FILE [N]       opens the window on FILE N times (default 1): a program to profile
 //   --preview FILE [N]    opens the window on FILE, walks to the report, shows its details
 //                         and opens the print preview N times: a program to profile
 #include "app/Application.h"
 #include "core/Catalogue.h"
+#include "core/ReportExport.h"
 #include "CatalogueGenerator.h"
 #include "widgets/GridModel.h"
 #include "widgets/GridTableView.h"
@@ -636,9 +638,17 @@ int orderListChild(int argc, char **argv)
             window->click("btnOrderList");
             settle();
         });
+        const double details = timed([&] {
+            window->click("btnExpand"); // every document open
+            settle();
+        });
+        auto *copy = window->child<QTreeView>("tvOrderList")->findChild<QAction *>("tvOrderListCopy");
+        const double copied = timed([&] { copy->trigger(); });
+        window->click("btnExpand");
         window->click("btnOrderList");
         settle();
-        std::printf("finish %.1f ms, order list %.1f ms\n", finish * 1e3, open * 1e3);
+        std::printf("finish %.1f ms, order list %.1f ms, its details %.1f ms, copy %.1f ms\n", finish * 1e3, open * 1e3,
+                    details * 1e3, copied * 1e3);
     }
     return 0;
 }
@@ -1057,6 +1067,24 @@ void orderListFigures()
     addFigure("Copying the order list, every document open, per document: 1,000,000 documents", "the same with 100,000",
               pairs(n(5), copy(path, 1000000), copy(catalogue("documents-100000", {1000, 100, 0, 7}), 100000)), Unit::PerItem,
               1.5);
+
+    // Export (Ctrl+E) once the file is chosen: the report and the order list written to a CSV
+    // file, per document.
+    auto exported = [](const QString &file, int documents) {
+        auto c = std::make_shared<Catalogue>();
+        c->loadFromFile(file);
+        const QString csv = g_dir->filePath(QStringLiteral("export-%1.csv").arg(documents));
+        return [c, csv, documents] {
+            coldHeap();
+            const double t = timed([&] { ReportExport::writeFile(csv, *c); });
+            if (QFileInfo(csv).size() < documents * 20)
+                qFatal("the export misses rows");
+            return t / documents;
+        };
+    };
+    addFigure("Export of the report and the order list to CSV, per document: 1,000,000 documents", "the same with 100,000",
+              pairs(n(5), exported(path, 1000000), exported(catalogue("documents-100000", {1000, 100, 0, 7}), 100000)),
+              Unit::PerItem, 1.5);
 }
 
 void previewFigure()

@@ -152,7 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // in the wrong encoding, whatever follows.
     const auto [marked, markLength] = byteOrderMark(bytes);
     if (markLength > 0) {
-        QStringDecoder decoder(marked);
+        // A second mark is a character before the declaration, which then is none: the
+        // decoder must keep it rather than take it for the mark.
+        QStringDecoder decoder(marked, QStringConverter::Flag::ConvertInitialBom);
         const QString declared = declaredEncoding(decoder(bytes.mid(markLength, 1024)));
         if (!declared.isEmpty() && !agrees(marked, declared)) {
             FUZZ_CHECK(error && *error == ErrorKind::BadEncoding, "a mark for encoding %d and the declared \"%s\" were taken (kind %d)",
@@ -162,23 +164,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!readAsUtf8(bytes))
         return 0;
-    // The reference parser reads the text after a UTF-8 mark, as the loader does.
-    const QByteArray text = marked == QStringConverter::Utf8 && markLength > 0 ? bytes.mid(markLength) : bytes;
     // Declarations in a document type are refused unread; the reference parser would expand
     // their entities, which a few hundred bytes can make take minutes (and gigabytes).
-    if ((error && *error == ErrorKind::Unsupported) || text.contains("<!ENTITY"))
+    if ((error && *error == ErrorKind::Unsupported) || bytes.contains("<!ENTITY"))
         return 0;
     // XML allows no U+0000 anywhere; the reference parser takes one for the end of its input.
-    if (text.contains('\0')) {
+    if (bytes.contains('\0')) {
         FUZZ_CHECK(error, "a document holding U+0000 was loaded");
         return 0;
     }
 
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     FUZZ_CHECK(context);
+    // The reference parser is given the bytes whole: it takes a leading UTF-8 mark for one,
+    // as the loader does, and only the first (one taken off here would let it take a second).
     // No network, no entity expansion, no DTD loaded; the nesting limit of libxml2's
     // default is raised so that depth alone does not decide.
-    const xmlDocPtr doc = xmlCtxtReadMemory(context, text.constData(), int(text.size()), nullptr, "UTF-8",
+    const xmlDocPtr doc = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
                                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     const bool wellFormed = doc && context->wellFormed;
     const bool namespacesSound = context->nsWellFormed;

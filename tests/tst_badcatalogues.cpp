@@ -88,6 +88,9 @@ const QList<StoredCase> &storedCases()
         {"utf16be-without-bom-declares-utf8.xml", BadBytes, 1},
         {"bom-utf8-declares-utf8.xml", Loads, -1, {QString::fromUtf8("Größe – €")}},
         {"bom-utf16le-declaration-without-encoding.xml", Loads, -1, {QString::fromUtf8("Größe – €")}},
+        // Only the first mark is one: a second is a character before the declaration, which
+        // then is no declaration at all.
+        {"bom-utf8-twice-declares-utf16.xml", Malformed, 1},
         {"not-xml-zeros.xml", Malformed, 1},
         {"no-patient-types.xml", ErrorKind::NoPatientTypes, -1},
     };

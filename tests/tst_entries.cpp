@@ -431,7 +431,7 @@ void TestEntries::exportThroughTheDialog()
                  {"Order list", "", "", "Note", "", "0", ""},
                  {"Order list", type, "Existing patients", "Note", "0", "0", "4 existing patients × 0"},
                  {"Order list", "", "", "'+Leaflet", "", "52", ""},
-                 {"Order list", "Home Care Patients", "New patients", "'+Leaflet", "12", "52", "1 new patients a week × 12"},
+                 {"Order list", "Home Care Patients", "New patients", "'+Leaflet", "12", "52", "1 new patient a week × 12"},
                  {"Order list", "", "", "Dressing log", "", "24", ""},
                  {"Order list", "Wound Patients", "Existing patients", "Dressing log", "4", "24", "6 existing patients × 4"},
              }));

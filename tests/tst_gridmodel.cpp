@@ -27,6 +27,24 @@ std::vector<std::vector<GridColumnFormat>> threeLevels()
     };
 }
 
+// A tree view of wrapping names that counts how often its top-level rows are measured.
+struct MeasuredTree
+{
+    explicit MeasuredTree(GridModel &model)
+    {
+        view.setGridModel(&model);
+        view.gridDelegate()->setWrapAnywhere(true);
+        view.setStandardRowHeight(18);
+        view.setCellHeightHook([this](const QModelIndex &index, int &) {
+            if (!index.parent().isValid())
+                ++measured;
+        });
+    }
+
+    GridTreeView view;
+    int measured = 0;
+};
+
 } // namespace
 
 class TestGridModel : public QObject
@@ -454,15 +472,9 @@ void TestGridModel::treeRowsMeasuredOncePerWidth()
         types.setValue(r, 1, QStringLiteral("A patient type with a name long enough to wrap, number %1").arg(r));
         types.detail(r).setRecordCount(2);
     }
-    GridTreeView view;
-    view.setGridModel(&model);
-    view.gridDelegate()->setWrapAnywhere(true);
-    view.setStandardRowHeight(18);
-    int measured = 0;
-    view.setCellHeightHook([&measured](const QModelIndex &index, int &) {
-        if (!index.parent().isValid())
-            ++measured;
-    });
+    MeasuredTree tree(model);
+    GridTreeView &view = tree.view;
+    const int &measured = tree.measured;
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.resize(400, 300);
     view.show();
@@ -546,15 +558,9 @@ void TestGridModel::treeTakesRecordsMeasuredAhead()
         }
     };
     GridModel model(threeLevels());
-    GridTreeView view;
-    view.setGridModel(&model);
-    view.gridDelegate()->setWrapAnywhere(true);
-    view.setStandardRowHeight(18);
-    int measured = 0;
-    view.setCellHeightHook([&measured](const QModelIndex &index, int &) {
-        if (!index.parent().isValid())
-            ++measured;
-    });
+    MeasuredTree tree(model);
+    GridTreeView &view = tree.view;
+    int &measured = tree.measured;
     view.setColumnWidth(0, 60);
     view.resize(200, 300);
     view.show();

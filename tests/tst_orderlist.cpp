@@ -10,6 +10,8 @@
 namespace {
 
 // "name=quantity" per line; under each line "  type/section: source = quantity" per part.
+// The texts are the source texts: with no catalogue loaded, one patient reads "1 new
+// patients" (the program's catalogues give the singular).
 QStringList dump(const OrderList &list)
 {
     QStringList out;

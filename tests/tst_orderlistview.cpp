@@ -74,6 +74,7 @@ private Q_SLOTS:
     void copiesWhatTheViewShows_data();
     void copiesWhatTheViewShows();
     void contextMenuCopies();
+    void detailsOpenAndCloseEveryDocument();
     void finishShowsTheNewReport();
 };
 
@@ -97,7 +98,7 @@ void TestOrderListView::showsInPlaceOfTheReport()
     QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("41"));
     const QModelIndex consent = model->index(1, 0);
     QCOMPARE(model->rowCount(consent), 2);
-    QCOMPARE(model->index(1, 0, consent).data().toString(), QStringLiteral("Home Care: 1 new patients a week × 1"));
+    QCOMPARE(model->index(1, 0, consent).data().toString(), QStringLiteral("Home Care: 1 new patient a week × 1"));
     QCOMPARE(model->index(1, 1, consent).data().toString(), QStringLiteral("5"));
     // The struck-out count is shown, struck through, with its note.
     const QModelIndex old = model->index(6, 0);
@@ -187,7 +188,7 @@ void TestOrderListView::copiesWhatTheViewShows_data()
     QTest::newRow("order list, first document open")
         << true << true
         << QStringLiteral("Document\tPer month\nTotal Monthly Documents\t101\nConsent\t41\nCardiac: 12 new patients × 3\t36\n"
-                          "Home Care: 1 new patients a week × 1\t5\nScan & report\t12\nVisit log\t40\nCare plan\t4\nMap\t4\n"
+                          "Home Care: 1 new patient a week × 1\t5\nScan & report\t12\nVisit log\t40\nCare plan\t4\nMap\t4\n"
                           "Old form\t0\n")
         << QStringList{">Cardiac: 12 new patients × 3<", "padding-left"};
 }
@@ -236,8 +237,47 @@ void TestOrderListView::contextMenuCopies()
     page.list->setFocus();
     QTest::keyClick(page.list, Qt::Key_C, Qt::ControlModifier);
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    QVERIFY(data->text().contains(u"Home Care: 1 new patients a week × 99999999999\t0\n"));
+    QVERIFY(data->text().contains(u"Home Care: 1 new patient a week × 99999999999\t0\n"));
     QVERIFY(data->html().contains(u"line-through"));
+}
+
+void TestOrderListView::detailsOpenAndCloseEveryDocument()
+{
+    ReportPage page;
+    page.click("btnOrderList");
+    const QAbstractItemModel *model = page.list->model();
+    const auto openRows = [&] {
+        QList<int> open;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (page.list->isExpanded(model->index(row, 0)))
+                open << row;
+        }
+        return open;
+    };
+    page.click("btnExpand");
+    QCOMPARE(openRows(), (QList<int>{1, 2, 3, 4, 5, 6}));
+    // Every part is laid out: the rows top to bottom are the seven top-level rows and the
+    // seven parts, the last one the last document's.
+    QModelIndex last = model->index(0, 0);
+    int shown = 1;
+    for (QModelIndex below = page.list->indexBelow(last); below.isValid(); below = page.list->indexBelow(last), ++shown)
+        last = below;
+    QCOMPARE(shown, 14);
+    QCOMPARE(last.data().toString(), QStringLiteral("Home Care: 1 new patient a week × 99999999999"));
+
+    // A document closed by the keyboard leaves the copy; the others stay open in it.
+    page.list->setFocus();
+    page.list->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(page.list, Qt::Key_Left);
+    QCOMPARE(openRows(), (QList<int>{2, 3, 4, 5, 6}));
+    const QString copied = page.copyWithKeys(page.list).first;
+    QVERIFY(copied.startsWith(u"Document\tPer month\nTotal Monthly Documents\t101\nConsent\t41\nScan & report\t12\n"
+                              "Cardiac: 12 new patients × 1\t12\n"));
+
+    page.click("btnExpand");
+    QCOMPARE(openRows(), QList<int>());
+    QCOMPARE(page.form.child<QAbstractButton>("btnExpand")->text(), QStringLiteral("Show Details"));
+    QCOMPARE(page.copyWithKeys(page.list).first.count(u'\n'), 8);
 }
 
 void TestOrderListView::finishShowsTheNewReport()

@@ -259,6 +259,16 @@ public:
     int count = 0;
 };
 
+// A page as it is painted on paper of the pages' own layout and resolution.
+QImage drawnPage(const ReportPages &pages, int page)
+{
+    QImage image(pages.pageLayout().fullRectPixels(pages.resolution()).size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    pages.paintPage(painter, page);
+    return image;
+}
+
 } // namespace
 
 class TestPrintout : public QObject
@@ -1109,15 +1119,8 @@ void TestPrintout::pagesCountedAsNeeded()
     QCOMPARE(asNeeded.blocks().size(), whole.blocks().size());
     QCOMPARE(asNeeded.runs().size(), whole.runs().size());
     QCOMPARE(asNeeded.rowCount(), whole.rowCount());
-    const auto drawn = [&](const ReportPages &from, int page) {
-        QImage image(layout.fullRectPixels(Dpi).size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        from.paintPage(painter, page);
-        return image;
-    };
     for (int page = 0; page < all.pageCount(); ++page)
-        QVERIFY2(drawn(pages, page) == drawn(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        QVERIFY2(drawnPage(pages, page) == drawnPage(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
 }
 
 void TestPrintout::aLongTypeCountedAsFarAsAsked()
@@ -1151,15 +1154,8 @@ void TestPrintout::aLongTypeCountedAsFarAsAsked()
     QCOMPARE(pages.countedBlocks(), size_t(2));
 
     // The same pages drawn, continued headings and all.
-    const auto drawn = [&](const ReportPages &from, int page) {
-        QImage image(layout.fullRectPixels(Dpi).size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        from.paintPage(painter, page);
-        return image;
-    };
     for (int page : {0, 1, 9, 10, all.pageCount() - 1})
-        QVERIFY2(drawn(pages, page) == drawn(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+        QVERIFY2(drawnPage(pages, page) == drawnPage(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
 }
 
 // Laying out a printout of one patient type of many documents (their names laid out to be

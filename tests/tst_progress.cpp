@@ -199,6 +199,7 @@ private Q_SLOTS:
     void printoutEnds_data();
     void printoutEnds();
     void sliceKeepsWindowAnswering();
+    void titleShownWhole();
     void finishEnds_data();
     void finishEnds();
 
@@ -408,6 +409,27 @@ void tst_Progress::sliceKeepsWindowAnswering()
     QCOMPARE(edit->text(), QString());
     QTest::keyClicks(edit, QStringLiteral("y"));
     QCOMPARE(edit->text(), QStringLiteral("y"));
+}
+
+void tst_Progress::titleShownWhole()
+{
+    // The label's two short lines would make a dialog narrower than its title.
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    JobEnder ender(Ending::Runs);
+    const QString name = QStringLiteral("Building the summary report");
+    JobProgress job(&window, name, QStringLiteral("%1 of %2"), 2);
+    job.step(1);
+    QProgressDialog *dialog = job.dialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), name);
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The title and, beside it, an icon and three buttons of a line's height or so.
+    QVERIFY2(dialog->width() >= metrics.horizontalAdvance(name) + 4 * metrics.height(),
+             qPrintable(QString::number(dialog->width())));
 }
 
 void tst_Progress::finishEnds_data()

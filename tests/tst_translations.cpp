@@ -6,7 +6,9 @@
 #include "widgets/GridTreeView.h"
 #include "widgets/NumberPattern.h"
 #include "drawcheck.h"
+#include "core/Catalogue.h"
 #include "core/LocaleNumbers.h"
+#include "core/OrderList.h"
 #include "report/GridReportLink.h"
 #include "report/ReportRender.h"
 #include "testsupport.h"
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void reportAndPrintout_data();
     void reportAndPrintout();
     void rightToLeft();
+    void orderListCountsPatients_data();
+    void orderListCountsPatients();
 };
 
 void TestTranslations::cleanup()
@@ -382,6 +386,57 @@ void TestTranslations::rightToLeft()
 
     Application::setLanguage(QLocale(QStringLiteral("de_DE")));
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+void TestTranslations::orderListCountsPatients_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("section"); // its element, with %1 for the patients' count
+    QTest::addColumn<int>("patients");
+    QTest::addColumn<QString>("source");
+    const QByteArray month = R"(<OneTimeDocuments PatientCount="%1" Period="Month">)";
+    const QByteArray week = R"(<OneTimeDocuments PatientCount="%1" Period="Week">)";
+    const QByteArray day = R"(<OneTimeDocuments PatientCount="%1" Period="Day">)";
+    const QByteArray none = R"(<OneTimeDocuments PatientCount="%1">)";
+    const QByteArray existing = R"(<RecurringDocuments PatientCount="%1">)";
+    QTest::newRow("C, 1 a month") << "C" << month << 1 << "1 new patient × 3";
+    QTest::newRow("C, 2 a month") << "C" << month << 2 << "2 new patients × 3";
+    QTest::newRow("C, 1 a week") << "C" << week << 1 << "1 new patient a week × 3";
+    QTest::newRow("C, 1 a day") << "C" << day << 1 << "1 new patient a day × 3";
+    QTest::newRow("C, 2 a day") << "C" << day << 2 << "2 new patients a day × 3";
+    QTest::newRow("C, 1 without period") << "C" << none << 1 << "1 new patient, no period given × 3";
+    QTest::newRow("C, 1 existing") << "C" << existing << 1 << "1 existing patient × 3";
+    QTest::newRow("C, 2 existing") << "C" << existing << 2 << "2 existing patients × 3";
+    QTest::newRow("en_GB, 1 existing") << "en_GB" << existing << 1 << "1 existing patient × 3";
+    // A language without a catalogue keeps the English forms, in the locale's digits.
+    QTest::newRow("es_ES, 1 a month") << "es_ES" << month << 1 << "1 new patient × 3";
+    QTest::newRow("ar_EG, 1 a month") << "ar_EG" << month << 1 << QStringLiteral("١ new patient × ٣");
+    QTest::newRow("de_DE, 1 a month") << "de_DE" << month << 1 << "1 neuer Patient × 3";
+    QTest::newRow("de_DE, 2 a week") << "de_DE" << week << 2 << "2 neue Patienten pro Woche × 3";
+    QTest::newRow("de_DE, 1 existing") << "de_DE" << existing << 1 << "1 Patient in Betreuung × 3";
+    QTest::newRow("de_DE, 0 a month") << "de_DE" << month << 0 << "0 neue Patienten × 3";
+    QTest::newRow("fr_FR, 1 a day") << "fr_FR" << day << 1 << "1 nouveau patient par jour × 3";
+    QTest::newRow("fr_FR, 2 existing") << "fr_FR" << existing << 2 << "2 patients suivis × 3";
+    // French counts 0 in the singular.
+    QTest::newRow("fr_FR, 0 a month") << "fr_FR" << month << 0 << "0 nouveau patient × 3";
+}
+
+// The order list says what each part comes from in the singular for one patient.
+void TestTranslations::orderListCountsPatients()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, section);
+    QFETCH(int, patients);
+    QFETCH(QString, source);
+    Application::setLanguage(QLocale(locale));
+    const QByteArray open = QString::fromLatin1(section).arg(patients).toLatin1();
+    const QByteArray close = section.startsWith("<One") ? "</OneTimeDocuments>" : "</RecurringDocuments>";
+    Catalogue catalogue;
+    catalogue.loadFromData("<PatientTypes><T Name=\"Cardiac\" DocumentCount=\"0\">" + open + "<D Name=\"Consent\" Pages=\"3\"/>"
+                           + close + "</T></PatientTypes>");
+    const OrderList list = OrderList::build(catalogue);
+    QCOMPARE(list.parts().size(), size_t(1));
+    QCOMPARE(list.source(list.parts()[0]), source);
 }
 
 QVCALC_TEST_MAIN(TestTranslations)

@@ -214,30 +214,45 @@
 </context>
 <context>
     <name>OrderList</name>
-    <message>
+    <message numerus="yes">
         <source>%1 existing patients × %2</source>
         <extracomment>What a document&apos;s part comes from: %1 existing patients, each needing %2 of it a month.</extracomment>
-        <translation>%1 Patienten in Betreuung × %2</translation>
+        <translation>
+            <numerusform>%1 Patient in Betreuung × %2</numerusform>
+            <numerusform>%1 Patienten in Betreuung × %2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 new patients a day × %2</source>
         <extracomment>%1 new patients a day, each needing %2 of the document once.</extracomment>
-        <translation>%1 neue Patienten pro Tag × %2</translation>
+        <translation>
+            <numerusform>%1 neuer Patient pro Tag × %2</numerusform>
+            <numerusform>%1 neue Patienten pro Tag × %2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 new patients a week × %2</source>
         <extracomment>%1 new patients a week, each needing %2 of the document once.</extracomment>
-        <translation>%1 neue Patienten pro Woche × %2</translation>
+        <translation>
+            <numerusform>%1 neuer Patient pro Woche × %2</numerusform>
+            <numerusform>%1 neue Patienten pro Woche × %2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 new patients × %2</source>
         <extracomment>%1 new patients a month, each needing %2 of the document once.</extracomment>
-        <translation>%1 neue Patienten × %2</translation>
+        <translation>
+            <numerusform>%1 neuer Patient × %2</numerusform>
+            <numerusform>%1 neue Patienten × %2</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 new patients, no period given × %2</source>
         <extracomment>The patient type names no period for its new patients, so they count as none.</extracomment>
-        <translation>%1 neue Patienten, ohne Zeitraum × %2</translation>
+        <translation>
+            <numerusform>%1 neuer Patient, ohne Zeitraum × %2</numerusform>
+            <numerusform>%1 neue Patienten, ohne Zeitraum × %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1: %2</source>

@@ -3,6 +3,7 @@
 
 #include "widgets/ErrorReporter.h"
 #include "app/Fonts.h"
+#include "core/Memory.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -93,11 +94,18 @@ private:
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    shareAllocatorArenas();
     // The design's 8-point font is the main window's own; message boxes, the print preview
     // and the file and print dialogs keep the desktop's font.
     setProgramIdentity();
     // No application title is set: message boxes keep the platform's default title.
     setWindowIcon(QIcon(new IconDrawings({16, 22, 24, 32, 48, 64, 128, 256})));
+    // The English singular and plural forms, for every language that has no catalogue of
+    // its own or whose catalogue lacks a text: the language's catalogue, installed later,
+    // is asked first.
+    auto *english = new QTranslator(this);
+    if (!english->load(QStringLiteral(":/i18n/qvcalc_en.qm")) || !installTranslator(english))
+        delete english;
 }
 
 void Application::setProgramIdentity()

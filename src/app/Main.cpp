@@ -16,6 +16,7 @@
 #include "widgets/TextWrap.h"
 #include "widgets/ImageList.h"
 #include "widgets/OrderListModel.h"
+#include "widgets/OrderListView.h"
 #include "widgets/JobProgress.h"
 #include "core/LocaleNumbers.h"
 #include "core/Memory.h"
@@ -1404,9 +1405,9 @@ void TForm1::btnExpandClick()
         // On the order list the button opens and closes every document's row.
         FOrderDetailsShown = !FOrderDetailsShown;
         if (FOrderDetailsShown)
-            ui->tvOrderList->expandAll();
+            ui->tvOrderList->openAllRows();
         else
-            ui->tvOrderList->collapseAll();
+            ui->tvOrderList->closeAllRows();
         ui->btnExpand->setText(FOrderDetailsShown ? tr("Hide Details") : tr("Show Details"));
         return;
     }
@@ -1749,7 +1750,7 @@ QMimeData *TForm1::orderListTable() const
     ClipboardTable table;
     const OrderListModel *model = FOrderListModel;
     const OrderList &list = model->orderList();
-    const QTreeView *view = ui->tvOrderList;
+    const OrderListView *view = ui->tvOrderList;
     const auto row = [&](Kind kind, qsizetype item, int depth, ClipboardTable::Look look) {
         table.addRow(model->cellText(kind, item, OrderListModel::DocumentColumn, true),
                      model->cellText(kind, item, OrderListModel::QuantityColumn, true), depth, look);
@@ -1759,7 +1760,7 @@ QMimeData *TForm1::orderListTable() const
     row(Kind::Total, 0, 0, ClipboardTable::Look::Bold);
     for (qsizetype l = 0; l < qsizetype(list.lines().size()); ++l) {
         row(Kind::Document, l, 0, ClipboardTable::Look::Plain);
-        if (!view->isExpanded(model->index(int(l + 1), 0)))
+        if (!view->isRowOpen(model->index(int(l + 1), 0)))
             continue;
         const OrderList::Line &line = list.lines()[size_t(l)];
         for (qsizetype p = line.firstPart; p < line.firstPart + line.partCount; ++p)

@@ -13,6 +13,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -64,6 +67,20 @@ qint64 availableMemory()
         least(machine + qMax<qint64>(0, swap));
 #endif
     return available;
+}
+
+void shareAllocatorArenas()
+{
+#if defined(__GLIBC__) && defined(M_ARENA_MAX)
+    // glibc's allocator gives each thread that allocates an arena of its own, up to eight a
+    // processor, and each arena reserves 64 MB of address space whether it is used or not.
+    // Under an address-space limit (ulimit -v) that reserve counts as used: Qt's painting
+    // threads, half as many as there are processors, took 0.5 GB of it on 15 processors and
+    // left no room for the print preview. The program runs one job at a time in the
+    // background and its painting threads allocate little: the main thread keeps its arena,
+    // and every other thread shares a second one.
+    mallopt(M_ARENA_MAX, 2);
+#endif
 }
 
 void ensureMemoryFor(qint64 bytes, const QString &job)

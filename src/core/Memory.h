@@ -16,6 +16,11 @@ qint64 availableMemory();
 // reserve for the program to go on with.
 void ensureMemoryFor(qint64 bytes, const QString &job);
 
+// Has the threads other than the main one share one allocator arena, so that the address
+// space the process maps does not grow with the number of threads it runs, and so with the
+// number of processors (the painting threads). Call once, at start-up.
+void shareAllocatorArenas();
+
 // What the program's data takes in memory, item by item: the one place the estimates made
 // before a job take their sizes from.
 namespace MemoryCost {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QtNumeric>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -80,7 +81,6 @@ public:
         m_list.m_parts.reserve(size_t(documents));
         m_partLine.reserve(size_t(documents));
         m_list.m_lines.reserve(size_t(documents));
-        m_keyAt.reserve(size_t(documents));
         m_slots.assign(tableSizeFor(documents), Slot());
     }
 
@@ -157,10 +157,17 @@ private:
         return size;
     }
 
-    QStringView keyOf(qsizetype line) const
+    // The merge key of a line, made again from its name: the keys are not kept, as they
+    // would double the memory the names take. Valid until the next call.
+    QStringView keyOf(qsizetype line)
     {
-        const auto [start, size] = m_keyAt[size_t(line)];
-        return QStringView(m_keys).mid(start, size);
+        const Line &l = m_list.m_lines[size_t(line)];
+        if (l.nameSize <= 0)
+            return QStringView();
+        const QStringView name = QStringView(m_list.m_names).mid(l.nameStart, l.nameSize);
+        if (m_lineKey.size() < name.size())
+            m_lineKey.resize(name.size());
+        return QStringView(m_lineKey.constData(), writeMergeKey(m_lineKey.data(), name));
     }
 
     // Documents are given their lines in batches: the key of each is made and the place
@@ -186,12 +193,12 @@ private:
         for (const Queued &q : m_batch)
             m_partLine[size_t(part++)] = lineFor(q);
         m_batch.clear();
-        m_batchKeys.clear();
+        m_batchKeys.resize(0); // keeps its room for the next batch
     }
 
     // The line of a document: an earlier one of the same name, or a new one. The names are
-    // looked up in an open-addressed table of line numbers, their keys kept one after the
-    // other in one string.
+    // looked up in an open-addressed table of line numbers and the lower half of their keys'
+    // hashes; a line's key is made again from its name where the hashes match.
     qsizetype lineFor(const Queued &q)
     {
         const QStringView key = QStringView(m_batchKeys).mid(q.keyStart, q.keySize);
@@ -201,8 +208,6 @@ private:
             if (line < 0) {
                 const qsizetype added = qsizetype(m_list.m_lines.size());
                 m_slots[slot] = {quint32(q.hash), qint32(added)};
-                m_keyAt.emplace_back(m_keys.size(), key.size());
-                m_keys += key;
                 Line &l = m_list.m_lines.emplace_back();
                 if (!q.nameNull) {
                     l.nameStart = m_list.m_names.size();
@@ -302,6 +307,16 @@ private:
             line.firstPart = start;
             start += line.partCount;
         }
+        // Where no name comes back after another, the parts are in their lines' order already.
+        if (std::is_sorted(m_partLine.begin(), m_partLine.end())) {
+            for (size_t i = 0; i < m_partLine.size(); ++i) {
+                const Part &part = m_list.m_parts[i];
+                Line &line = lines[size_t(m_partLine[i])];
+                line.quantity.add(part.quantity);
+                line.hasStruckOut = line.hasStruckOut || part.struckOut();
+            }
+            return;
+        }
         std::vector<qsizetype> next(lines.size());
         for (size_t l = 0; l < lines.size(); ++l)
             next[l] = lines[l].firstPart;
@@ -321,8 +336,7 @@ private:
     QString m_batchKeys;
     // Whether the locale writes other digits than 0–9, which counts may then hold.
     const bool m_localeDigits = QLocale().zeroDigit() != u"0";
-    QString m_keys;                                  // every line's merge key, one after the other
-    std::vector<std::pair<qsizetype, qsizetype>> m_keyAt; // each line's key in m_keys
+    QString m_lineKey; // room for the key of a line made again
     // The table of lines by key: the key's hash (its lower half) and the line; -1 where free.
     struct Slot
     {
@@ -362,24 +376,26 @@ QString OrderList::source(const Part &part) const
 {
     const QString patients = localeNumber(part.patients);
     const QString pages = part.struckOut() ? pagesText(part).toString() : localeNumber(part.pages);
+    // The patients' count chooses the plural form; it is written in the locale's digits as %1.
+    const int n = part.patients;
     if (part.section == DocumentSection::Recurring)
         //: What a document's part comes from: %1 existing patients, each needing %2 of it a month.
-        return QCoreApplication::translate("OrderList", "%1 existing patients × %2").arg(patients, pages);
+        return QCoreApplication::translate("OrderList", "%1 existing patients × %2", nullptr, n).arg(patients, pages);
     switch (part.period) {
     case Period::Day:
         //: %1 new patients a day, each needing %2 of the document once.
-        return QCoreApplication::translate("OrderList", "%1 new patients a day × %2").arg(patients, pages);
+        return QCoreApplication::translate("OrderList", "%1 new patients a day × %2", nullptr, n).arg(patients, pages);
     case Period::Week:
         //: %1 new patients a week, each needing %2 of the document once.
-        return QCoreApplication::translate("OrderList", "%1 new patients a week × %2").arg(patients, pages);
+        return QCoreApplication::translate("OrderList", "%1 new patients a week × %2", nullptr, n).arg(patients, pages);
     case Period::Month:
         //: %1 new patients a month, each needing %2 of the document once.
-        return QCoreApplication::translate("OrderList", "%1 new patients × %2").arg(patients, pages);
+        return QCoreApplication::translate("OrderList", "%1 new patients × %2", nullptr, n).arg(patients, pages);
     case Period::None:
         break;
     }
     //: The patient type names no period for its new patients, so they count as none.
-    return QCoreApplication::translate("OrderList", "%1 new patients, no period given × %2").arg(patients, pages);
+    return QCoreApplication::translate("OrderList", "%1 new patients, no period given × %2", nullptr, n).arg(patients, pages);
 }
 
 QString OrderList::partText(const Part &part) const

@@ -142,6 +142,7 @@ void JobProgress::update()
         // Escape rejects the dialog, where its shortcut does not take the key first.
         connect(dialog, &QDialog::rejected, this, &JobProgress::cancel);
         showDone();
+        dialog->setMinimumWidth(titleWidth(*dialog));
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
@@ -151,6 +152,16 @@ void JobProgress::update()
         return;
     }
     showDone();
+}
+
+int JobProgress::titleWidth(const QWidget &dialog) const
+{
+    // A window manager draws the title in a bold face beside its icon and buttons, each
+    // about a line high: the dialog leaves room for the job's name whole.
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(name()) + 6 * metrics.height();
 }
 
 void JobProgress::showDone()

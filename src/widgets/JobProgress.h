@@ -86,6 +86,8 @@ private:
     // Shows or updates the dialog, as far as the job has got.
     void update();
     void showDone();
+    // The width that shows the job's name whole in the dialog's title bar.
+    int titleWidth(const QWidget &dialog) const;
     QString doneText() const;
     bool blocks(QObject *receiver, QEvent *event) const;
     bool askToClose();

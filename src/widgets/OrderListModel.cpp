@@ -21,8 +21,16 @@ QString shownName(const QVariant &name)
     return text + QChar(0x2026);
 }
 
-// Child rows carry their line plus one; top-level rows carry 0.
-constexpr quintptr TopLevel = 0;
+// Child rows carry their line plus one; top-level rows carry their row with the top bit set.
+// The view keeps its open rows by model index in hash tables, which hash an index as
+// row × 16 + column + id and use its lowest bits: with the row in the id, the top-level rows
+// hash to row × 17 and fill the table evenly rather than one place in sixteen.
+constexpr quintptr TopLevel = quintptr(1) << (sizeof(quintptr) * 8 - 1);
+
+bool isTopLevel(const QModelIndex &index)
+{
+    return (index.internalId() & TopLevel) != 0;
+}
 
 } // namespace
 
@@ -42,7 +50,7 @@ void OrderListModel::setOrderList(OrderList list)
 
 OrderListModel::RowKind OrderListModel::rowKind(const QModelIndex &index) const
 {
-    if (index.internalId() != TopLevel)
+    if (!isTopLevel(index))
         return RowKind::Part;
     const auto row = qsizetype(index.row());
     if (row == 0)
@@ -52,7 +60,7 @@ OrderListModel::RowKind OrderListModel::rowKind(const QModelIndex &index) const
 
 qsizetype OrderListModel::itemOf(const QModelIndex &index) const
 {
-    if (index.internalId() != TopLevel)
+    if (!isTopLevel(index))
         return m_list.lines()[size_t(index.internalId() - 1)].firstPart + index.row();
     const qsizetype row = index.row();
     return row <= qsizetype(m_list.lines().size()) ? row - 1 : row - 1 - qsizetype(m_list.lines().size());
@@ -123,15 +131,16 @@ QModelIndex OrderListModel::index(int row, int column, const QModelIndex &parent
     if (row < 0 || column < 0 || column > QuantityColumn || row >= rowCount(parent))
         return QModelIndex();
     if (!parent.isValid())
-        return createIndex(row, column, TopLevel);
+        return createIndex(row, column, TopLevel | quintptr(row));
     return createIndex(row, column, quintptr(parent.row())); // the line plus one
 }
 
 QModelIndex OrderListModel::parent(const QModelIndex &child) const
 {
-    if (!child.isValid() || child.internalId() == TopLevel)
+    if (!child.isValid() || isTopLevel(child))
         return QModelIndex();
-    return createIndex(int(child.internalId()), 0, TopLevel);
+    const int row = int(child.internalId());
+    return createIndex(row, 0, TopLevel | quintptr(row));
 }
 
 int OrderListModel::rowCount(const QModelIndex &parent) const

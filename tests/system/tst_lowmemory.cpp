@@ -6,7 +6,8 @@
 // The test runs itself as the child: `tst_lowmemory --child CATALOGUE PDF` opens the
 // window on the catalogue, walks the wizard to Finish, shows the details, opens the print
 // preview and saves the report as PDF from it, then closes the window. It prints a line per
-// step and per box on standard output.
+// step and per box on standard output. `tst_lowmemory --threads N` starts N threads that
+// each allocate a little and prints how much the address space mapped grew meanwhile.
 #include "widgets/GridTableView.h"
 #include "widgets/GridTreeView.h"
 #include "report/ComponentPrinter.h"
@@ -16,11 +17,14 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QProcess>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -55,6 +59,48 @@ QByteArray memoryFigures()
 void step(const char *name)
 {
     say(QByteArray("step: ") + name + " (" + memoryFigures().trimmed() + ')');
+}
+
+// The address space the process maps, in bytes; -1 when unknown.
+qint64 mappedBytes()
+{
+    for (const QByteArray &line : readFile(QStringLiteral("/proc/self/status")).split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Threads of small stacks that each hold a few small blocks, all at once, as the painting
+// threads do; the growth of the address space mapped is printed as "grown: BYTES".
+int threads(int count)
+{
+    const qint64 before = mappedBytes();
+    QSemaphore allocated;
+    QSemaphore release;
+    QList<QThread *> started;
+    for (int i = 0; i < count; ++i) {
+        QThread *thread = QThread::create([&] {
+            QList<void *> blocks;
+            for (int b = 0; b < 64; ++b)
+                blocks << std::malloc(1024);
+            allocated.release();
+            release.acquire();
+            for (void *block : std::as_const(blocks))
+                std::free(block);
+        });
+        thread->setStackSize(256 * 1024);
+        thread->start();
+        started << thread;
+    }
+    allocated.acquire(count);
+    const qint64 during = mappedBytes();
+    release.release(count);
+    for (QThread *thread : std::as_const(started)) {
+        thread->wait();
+        delete thread;
+    }
+    say("grown: " + QByteArray::number(during - before));
+    return 0;
 }
 
 // Patient types of many short documents each: 20 x 50,000 come to about 36 MB.
@@ -146,10 +192,7 @@ public:
     explicit AddressSpaceLimit(qint64 room)
     {
         getrlimit(RLIMIT_AS, &m_saved);
-        qint64 mapped = 0;
-        for (const QByteArray &line : readFile(QStringLiteral("/proc/self/status")).split('\n'))
-            if (line.startsWith("VmSize:"))
-                mapped = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        const qint64 mapped = mappedBytes();
         rlimit lowered = m_saved;
         lowered.rlim_cur = rlim_t(mapped + room);
         m_set = mapped > 0 && setrlimit(RLIMIT_AS, &lowered) == 0;
@@ -179,6 +222,7 @@ class TestLowMemory : public QObject
 private Q_SLOTS:
     void initTestCase();
     void jobsRefusedUpFront();
+    void addressSpaceIndependentOfThreads();
     void sessionUnderAddressSpaceLimit_data();
     void sessionUnderAddressSpaceLimit();
 
@@ -258,6 +302,24 @@ void TestLowMemory::jobsRefusedUpFront()
     QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
+void TestLowMemory::addressSpaceIndependentOfThreads()
+{
+    // Each thread that allocates must not reserve address space of its own beyond its stack:
+    // otherwise a machine with more processors, running more painting threads, has less room
+    // under the same limit. One arena shared by the threads (64 MB) may be reserved on the way.
+    constexpr int Threads = 12;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--threads"), QString::number(Threads)});
+    QVERIFY(child.waitForFinished(60 * 1000));
+    const QByteArray out = child.readAllStandardOutput().trimmed();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && out.startsWith("grown: "), out.constData());
+    bool ok = false;
+    const qint64 grown = out.mid(7).toLongLong(&ok);
+    QVERIFY2(ok, out.constData());
+    QVERIFY2(grown < 2 * 64 * MB, qPrintable(QStringLiteral("%1 threads grew the address space by %2 MB").arg(Threads).arg(grown / MB)));
+}
+
 void TestLowMemory::sessionUnderAddressSpaceLimit_data()
 {
     QTest::addColumn<qint64>("limit");
@@ -320,6 +382,8 @@ int main(int argc, char **argv)
     Application app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
         return session(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "--threads") == 0)
+        return threads(std::atoi(argv[2]));
     TestLowMemory tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
