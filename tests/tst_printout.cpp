@@ -212,6 +212,32 @@ protected:
     }
 };
 
+// TopRows whose rows take a few slices to get ready, as the order list built a few patient
+// types at a time does; the rows are ready once the slices are done and not before.
+class ReadyInSlices : public TopRows
+{
+public:
+    using TopRows::TopRows;
+    int slices = 0;
+    bool atOnce = false; // asked to get ready without a deadline
+    bool rowsAskedEarly = false;
+
+protected:
+    bool prepareSlice(QDeadlineTimer deadline) override
+    {
+        if (deadline.isForever()) {
+            atOnce = true;
+            slices = 3;
+            return true;
+        }
+        while (!deadline.hasExpired()) {
+            // a slice's work takes the time it is given
+        }
+        return ++slices == 3;
+    }
+    void prepareRows() override { rowsAskedEarly = slices < 3; }
+};
+
 // The window on a catalogue, walked to the report page.
 class Printout : public ShownWindow
 {
@@ -305,6 +331,7 @@ private Q_SLOTS:
     void pagesCountedAsNeeded();
     void aLongTypeCountedAsFarAsAsked();
     void layingOutCountsRowsWithinAType();
+    void followingReportReadyInSlices();
     void previewWindow();
     void previewCountsPagesAfterTheFirst();
     void previewZoomAndPageBox_data();
@@ -1199,6 +1226,40 @@ void TestPrintout::layingOutCountsRowsWithinAType()
     QVERIFY2(within >= 1, qPrintable(QStringLiteral("%1 of %2, %3 looks").arg(seen.last().first).arg(seen.last().second).arg(seen.size())));
     for (qsizetype i = 1; i < seen.size(); ++i)
         QVERIFY(seen[i].first >= seen[i - 1].first);
+}
+
+// A report printed after another gets its rows ready in slices between the counting's, when
+// the pages are counted in slices; the pages come out as when counted at once.
+void TestPrintout::followingReportReadyInSlices()
+{
+    GridModel model({{GridColumnFormat{.type = GridValueType::Text}, GridColumnFormat{.type = GridValueType::Integer}}});
+    model.records().setRecordCount(200);
+    for (int r = 0; r < 200; ++r)
+        model.records().setValue(r, 0, QStringLiteral("Row %1").arg(r));
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    TopRows first(model.records(), {342, 100});
+    ReadyInSlices after(model.records(), {342, 100});
+    ReportBook book({first, after}, layout, 72, ReportPages::Counting::OnDemand);
+    int preparing = 0; // the calls in which a slice was done
+    for (int calls = 0; calls < 10000; ++calls) {
+        const int before = after.slices;
+        const bool counted = book.countPages(QDeadlineTimer(5));
+        preparing += after.slices > before ? 1 : 0;
+        if (counted)
+            break;
+    }
+    QVERIFY(book.counted());
+    QCOMPARE(after.slices, 3);
+    QCOMPARE(preparing, 3); // one slice a call: the window answers between them
+    QVERIFY(!after.atOnce);
+    QVERIFY(!after.rowsAskedEarly);
+
+    TopRows firstAtOnce(model.records(), {342, 100});
+    ReadyInSlices afterAtOnce(model.records(), {342, 100});
+    const ReportBook atOnce({firstAtOnce, afterAtOnce}, layout, 72);
+    QVERIFY(afterAtOnce.atOnce);
+    QCOMPARE(book.pageCount(), atOnce.pageCount());
+    QVERIFY(book.pageCount() >= 4);
 }
 
 void TestPrintout::previewWindow()

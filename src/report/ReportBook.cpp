@@ -50,9 +50,12 @@ bool ReportBook::pageKnown(int page) const
 bool ReportBook::countPages(QDeadlineTimer deadline)
 {
     while (!counted() && !deadline.hasExpired()) {
-        if (m_pages.back()->counted())
-            openNext();
-        else
+        if (m_pages.back()->counted()) {
+            // A report printed after another gets its rows ready in slices too.
+            ReportBuilder *next = m_parts[m_pages.size()].builder;
+            if (!next || next->prepare(deadline))
+                openNext();
+        } else
             m_pages.back()->countPages(deadline);
     }
     return counted();
