@@ -108,6 +108,20 @@ void TestOrderList::mergesByNameInFirstOrder()
     QCOMPARE(list.total().toString(), QStringLiteral("120"));
     QCOMPARE(list.total().toString(), reportTotal(c));
     QVERIFY(list.unsplitTypes().empty());
+
+    // Built a patient type at a time, as between a window's events: the same list, a step
+    // per type, and nothing handed over before it is whole.
+    OrderList::Steps steps(c);
+    int taken = 1;
+    while (!steps.step(QDeadlineTimer(0))) {
+        QVERIFY(taken < 10);
+        ++taken;
+    }
+    QCOMPARE(taken, 3);
+    QVERIFY(steps.step(QDeadlineTimer(0)));
+    const OrderList stepped = steps.take();
+    QCOMPARE(dump(stepped), dump(list));
+    QCOMPARE(stepped.total().toString(), QStringLiteral("120"));
 }
 
 void TestOrderList::periodsAddUpPerType_data()

@@ -13,9 +13,14 @@
 #include "report/ReportRender.h"
 #include "report/ReportSnapshot.h"
 #include "report/SystemPrinter.h"
+#include "widgets/JobProgress.h"
 #include "testsupport.h"
 
 #include <QLabel>
+#include <QProgressDialog>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -137,6 +142,57 @@ int indentOf(const QString &page, const QString &text)
     return -1;
 }
 
+// A word of a PDF page as pdftotext finds it: its text and its box, in points.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString &pdf, int page)
+{
+    const QString n = QString::number(page + 1);
+    const QString boxes = run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral(
+        "xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// How a word is inked on a page drawn at 144 dpi: whether any of it is red, and the longest
+// unbroken horizontal line of ink across it, as a share of its width (a line struck
+// through a word runs across all of it; the glyphs of a plain word leave gaps).
+struct Ink
+{
+    bool red = false;
+    double longestLine = 0;
+};
+
+Ink inkOf(const QImage &page, const QRectF &points)
+{
+    const QRect box(QPoint(int(points.left() * 2), int(points.top() * 2)), QPoint(int(points.right() * 2), int(points.bottom() * 2)));
+    Ink ink;
+    int longest = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        int line = 0;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            ink.red = ink.red || (c.red() > 150 && c.green() < 100 && c.blue() < 100);
+            line = std::min({c.red(), c.green(), c.blue()}) < 200 ? line + 1 : 0;
+            longest = std::max(longest, line);
+        }
+    }
+    ink.longestLine = box.width() > 0 ? double(longest) / box.width() : 0;
+    return ink;
+}
+
+
 // The top-level rows of a record set, the first of them the total, taken without a grid.
 class TopRows : public ReportBuilder
 {
@@ -154,6 +210,32 @@ protected:
         const int r = int(snapshot().blocks().size());
         endBlock(r, r == 0);
     }
+};
+
+// TopRows whose rows take a few slices to get ready, as the order list built a few patient
+// types at a time does; the rows are ready once the slices are done and not before.
+class ReadyInSlices : public TopRows
+{
+public:
+    using TopRows::TopRows;
+    int slices = 0;
+    bool atOnce = false; // asked to get ready without a deadline
+    bool rowsAskedEarly = false;
+
+protected:
+    bool prepareSlice(QDeadlineTimer deadline) override
+    {
+        if (deadline.isForever()) {
+            atOnce = true;
+            slices = 3;
+            return true;
+        }
+        while (!deadline.hasExpired()) {
+            // a slice's work takes the time it is given
+        }
+        return ++slices == 3;
+    }
+    void prepareRows() override { rowsAskedEarly = slices < 3; }
 };
 
 // The window on a catalogue, walked to the report page.
@@ -224,6 +306,10 @@ private Q_SLOTS:
     void detailsPrintAllLevelsIndented();
     void singleRowOpenedByHand();
     void previewRebuildsFromTheGrid();
+    void printToFileAsChosen_data();
+    void printToFileAsChosen();
+    void countsLeftOutPrintStruck_data();
+    void countsLeftOutPrintStruck();
     void orderListPrintsAfterTheReport_data();
     void orderListPrintsAfterTheReport();
     void pagesAndTitle();
@@ -244,6 +330,8 @@ private Q_SLOTS:
     void pagesCountedAsNeeded_data();
     void pagesCountedAsNeeded();
     void aLongTypeCountedAsFarAsAsked();
+    void layingOutCountsRowsWithinAType();
+    void followingReportReadyInSlices();
     void previewWindow();
     void previewCountsPagesAfterTheFirst();
     void previewZoomAndPageBox_data();
@@ -327,6 +415,50 @@ void TestPrintout::previewRebuildsFromTheGrid()
     QVERIFY2(seen[1].contains(QStringLiteral("Intake 3")), qPrintable(seen[1]));
     QVERIFY(p.boxes.boxes.isEmpty());
     QCOMPARE(p.printer->currentLink(), p.link);
+}
+
+void TestPrintout::countsLeftOutPrintStruck_data()
+{
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<bool>("leftOut"); // the totals count it as 0, and the grid strikes it through
+    QTest::newRow("the largest count") << QByteArray("2147483647") << false;
+    QTest::newRow("past 32 bits") << QByteArray("2147483648") << true;
+    QTest::newRow("below 32 bits") << QByteArray("-2147483649") << true;
+    QTest::newRow("not a whole number") << QByteArray("2.5") << true;
+}
+
+// A count the totals leave out is printed as the grid shows it: struck through, in red,
+// and as the catalogue has it; the name beside it and the other counts stay plain.
+void TestPrintout::countsLeftOutPrintStruck()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(bool, leftOut);
+    Printout p("<PatientTypes><T Name=\"Ward\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">"
+               "<D Name=\"Intake\" Pages=\"" + count + "\"/><D Name=\"Consent\" Pages=\"3\"/>"
+               "</OneTimeDocuments></T></PatientTypes>");
+    const QModelIndex intake = p.grid->model()->index(0, 0, p.grid->model()->index(0, 0, p.grid->model()->index(1, 0)));
+    QCOMPARE(intake.data().toString(), QStringLiteral("Intake"));
+    QCOMPARE(intake.siblingAtColumn(1).data(Qt::FontRole).value<QFont>().strikeOut(), leftOut);
+    p.click("btnExpand");
+    const QStringList pages = p.render();
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(lines(pages[0]).contains(QStringLiteral("Intake ") + QString::fromLatin1(count)), qPrintable(pages[0]));
+
+    const QString pdf = p.dir.filePath(QStringLiteral("report%1.pdf").arg(p.count));
+    const QString png = p.dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    QHash<QString, Ink> inks;
+    for (const PdfWord &word : pdfWords(pdf, 0))
+        inks.insert(word.text, inkOf(page, word.box));
+    QVERIFY2(inks.contains(QString::fromLatin1(count)) && inks.contains(QStringLiteral("Intake")) && inks.contains(QStringLiteral("3")), qPrintable(pages[0]));
+    const Ink struck = inks.value(QString::fromLatin1(count));
+    QCOMPARE(struck.red, leftOut);
+    QVERIFY2((struck.longestLine > 0.8) == leftOut, qPrintable(QString::number(struck.longestLine)));
+    QVERIFY(!inks.value(QStringLiteral("Intake")).red);
+    QVERIFY2(inks.value(QStringLiteral("Intake")).longestLine < 0.5, qPrintable(QString::number(inks.value(QStringLiteral("Intake")).longestLine)));
+    QVERIFY(!inks.value(QStringLiteral("3")).red);
 }
 
 void TestPrintout::orderListPrintsAfterTheReport_data()
@@ -432,8 +564,16 @@ void TestPrintout::orderListPrintsAfterTheReport()
     // (A document counted with a struck-out count shows its part even when closed.)
     QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Home Care: "))).size(), detailsOpen ? 4 : 1);
     QCOMPARE(list.filter(QRegularExpression(QStringLiteral("^Cardiac: "))).size(), detailsOpen ? 62 : 0);
-    // The struck-out count's part is in red, as on screen; nothing else is.
-    QCOMPARE(redPages, QList<int>{int(pages.size()) - 1});
+    // The struck-out count is in red, as on screen, in the report and in its part of the
+    // list; nothing else is.
+    QList<int> struckPages;
+    for (qsizetype i = 0; i < listStart; ++i) {
+        if (!lines(pages[i]).filter(QRegularExpression(QStringLiteral("^Old form 99999999999$"))).isEmpty())
+            struckPages << int(i);
+    }
+    QCOMPARE(struckPages.size(), 1);
+    struckPages << int(pages.size()) - 1;
+    QCOMPARE(redPages, struckPages);
 }
 
 void TestPrintout::pagesAndTitle()
@@ -507,6 +647,87 @@ void TestPrintout::paperOfTheLocale()
     p.click("btnExpand");
     p.render();
     QCOMPARE(pdfPageSize(p.dir.filePath(QStringLiteral("report%1.pdf").arg(p.count))), paper);
+}
+
+void TestPrintout::printToFileAsChosen_data()
+{
+    QTest::addColumn<int>("from"); // the pages chosen in the print dialog, 0 for all
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("printed"); // the report's pages in the file, from 1; -1 for the rest to the last
+    QTest::newRow("every page") << 0 << 0 << 1 << true << QList<int>{};
+    QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << QList<int>{2, 3};
+    QTest::newRow("page 1") << 1 << 1 << 1 << true << QList<int>{1};
+    QTest::newRow("page 2 to past the last") << 2 << 999 << 1 << true << QList<int>{2, -1};
+    QTest::newRow("two copies, collated") << 2 << 3 << 2 << true << QList<int>{2, 3, 2, 3};
+    QTest::newRow("two copies, not collated") << 2 << 3 << 2 << false << QList<int>{2, 2, 3, 3};
+    QTest::newRow("past the last page") << 999 << 999 << 1 << true << QList<int>{};
+}
+
+// Print to File writes what the print dialog chose, as a printer prints it: the pages of the
+// range, numbered as in the whole report, in as many copies as asked for; a range past the
+// last page is refused and writes no file.
+void TestPrintout::printToFileAsChosen()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, printed);
+    Printout p(typesWithDocuments({150}));
+    p.click("btnExpand");
+    const QString whole = p.dir.filePath(QStringLiteral("whole.pdf"));
+    const QString file = p.dir.filePath(QStringLiteral("printed.pdf"));
+    QTimer answer;
+    answer.setInterval(20);
+    bool answered = false;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->inherits("QPrintDialog") || !modal->isVisible())
+            return;
+        answer.stop();
+        answered = true;
+        modal->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(file);
+        if (from > 0) {
+            modal->findChild<QRadioButton *>(QStringLiteral("printRange"))->click();
+            modal->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(to);
+            modal->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(from);
+        }
+        modal->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+        modal->findChild<QCheckBox *>(QStringLiteral("collate"))->setChecked(collate);
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        p.printer->saveAsPdf(whole);
+        answer.start();
+        dialog->findChild<QAction *>(QStringLiteral("actionPrint"))->trigger();
+    });
+    p.click("mxTPButton1");
+    QVERIFY(answered);
+
+    const QStringList report = pdfPages(whole);
+    QVERIFY(report.size() >= 4);
+    if (from > report.size()) {
+        QCOMPARE(p.boxes.errors().size(), 1);
+        QVERIFY2(p.boxes.errors().first().contains(u"no page 999"), qPrintable(p.boxes.errors().first()));
+        QVERIFY(!QFileInfo::exists(file));
+        return;
+    }
+    QVERIFY2(p.boxes.boxes.isEmpty(), qPrintable(p.boxes.messages().join(u'\n')));
+    QStringList expected;
+    for (int page : std::as_const(printed)) {
+        if (page < 0)
+            expected += report.mid(expected.size() + 1);
+        else
+            expected << report.value(page - 1);
+    }
+    if (printed.isEmpty())
+        expected = report;
+    QCOMPARE(pdfPages(file), expected);
 }
 
 void TestPrintout::footerOnEveryPage()
@@ -962,6 +1183,83 @@ void TestPrintout::aLongTypeCountedAsFarAsAsked()
     // The same pages drawn, continued headings and all.
     for (int page : {0, 1, 9, 10, all.pageCount() - 1})
         QVERIFY2(drawnPage(pages, page) == drawnPage(all, page), qPrintable(QStringLiteral("page %1").arg(page + 1)));
+}
+
+// Laying out a printout of one patient type of many documents (their names laid out to be
+// measured, so that it takes a few of the job's slices), its progress moves as the type's
+// rows are placed, of every row that prints, not by whole types.
+void TestPrintout::layingOutCountsRowsWithinAType()
+{
+    QByteArray xml = "<PatientTypes><T Name=\"Clinic\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
+    for (int d = 0; d < 40000; ++d)
+        xml += "<D Name=\"\u6587\u66f8 " + QByteArray::number(d) + "\" Pages=\"1\"/>";
+    Printout p(xml + "</OneTimeDocuments></T></PatientTypes>");
+    p.click("btnExpand");
+    const qint64 rows = p.link->build().rowCount();
+    QVERIFY(rows > 40000);
+
+    QList<std::pair<qint64, qint64>> seen; // done and total, between slices of laying out
+    JobProgress::setMinimumDuration(0);
+    JobProgress::setShownHook([&seen](JobProgress &job) {
+        QProgressDialog *dialog = job.dialog();
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("jobProgressText"));
+        auto *watch = new QTimer(dialog);
+        QObject::connect(watch, &QTimer::timeout, dialog, [&seen, &job, label] {
+            if (label->text().contains(u"Laying out"))
+                seen.append({job.control().done(), job.control().total()});
+        });
+        watch->start(0);
+    });
+    const auto reset = qScopeGuard([] {
+        JobProgress::setShownHook({});
+        JobProgress::setMinimumDuration(500);
+    });
+    const std::unique_ptr<GridReportBuilder> builder = p.link->builder();
+    {
+        JobProgress job(&p.form, QStringLiteral("Saving"), QString(), 0);
+        writeReportPdf(p.dir.filePath(QStringLiteral("long.pdf")), p.link->pageLayout, ReportParts{*builder}, &job);
+    }
+    QVERIFY(!seen.isEmpty());
+    const auto within = std::count_if(seen.begin(), seen.end(), [rows](const auto &s) {
+        return s.second == rows && s.first > 1 && s.first < rows;
+    });
+    QVERIFY2(within >= 1, qPrintable(QStringLiteral("%1 of %2, %3 looks").arg(seen.last().first).arg(seen.last().second).arg(seen.size())));
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        QVERIFY(seen[i].first >= seen[i - 1].first);
+}
+
+// A report printed after another gets its rows ready in slices between the counting's, when
+// the pages are counted in slices; the pages come out as when counted at once.
+void TestPrintout::followingReportReadyInSlices()
+{
+    GridModel model({{GridColumnFormat{.type = GridValueType::Text}, GridColumnFormat{.type = GridValueType::Integer}}});
+    model.records().setRecordCount(200);
+    for (int r = 0; r < 200; ++r)
+        model.records().setValue(r, 0, QStringLiteral("Row %1").arg(r));
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    TopRows first(model.records(), {342, 100});
+    ReadyInSlices after(model.records(), {342, 100});
+    ReportBook book({first, after}, layout, 72, ReportPages::Counting::OnDemand);
+    int preparing = 0; // the calls in which a slice was done
+    for (int calls = 0; calls < 10000; ++calls) {
+        const int before = after.slices;
+        const bool counted = book.countPages(QDeadlineTimer(5));
+        preparing += after.slices > before ? 1 : 0;
+        if (counted)
+            break;
+    }
+    QVERIFY(book.counted());
+    QCOMPARE(after.slices, 3);
+    QCOMPARE(preparing, 3); // one slice a call: the window answers between them
+    QVERIFY(!after.atOnce);
+    QVERIFY(!after.rowsAskedEarly);
+
+    TopRows firstAtOnce(model.records(), {342, 100});
+    ReadyInSlices afterAtOnce(model.records(), {342, 100});
+    const ReportBook atOnce({firstAtOnce, afterAtOnce}, layout, 72);
+    QVERIFY(afterAtOnce.atOnce);
+    QCOMPARE(book.pageCount(), atOnce.pageCount());
+    QVERIFY(book.pageCount() >= 4);
 }
 
 void TestPrintout::previewWindow()

@@ -505,6 +505,11 @@
         <translation>es wurde kein Auftrag angelegt</translation>
     </message>
     <message>
+        <source>The report was not printed: it has no page %1, its last page is page %2.</source>
+        <extracomment>%1 is the first page chosen in the print dialog, %2 the number of pages of the report</extracomment>
+        <translation>Der Bericht wurde nicht gedruckt: Er hat keine Seite %1, seine letzte Seite ist Seite %2.</translation>
+    </message>
+    <message>
         <source>The report was not printed: its pages cannot be written to a temporary folder: %1.</source>
         <extracomment>%1 is the system&apos;s reason</extracomment>
         <translation>Der Bericht wurde nicht gedruckt: Seine Seiten können nicht in einen temporären Ordner geschrieben werden: %1.</translation>

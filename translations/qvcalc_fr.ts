@@ -505,6 +505,11 @@
         <translation>aucun travail n’a été créé</translation>
     </message>
     <message>
+        <source>The report was not printed: it has no page %1, its last page is page %2.</source>
+        <extracomment>%1 is the first page chosen in the print dialog, %2 the number of pages of the report</extracomment>
+        <translation>Le rapport n’a pas été imprimé : il n’a pas de page %1, sa dernière page est la page %2.</translation>
+    </message>
+    <message>
         <source>The report was not printed: its pages cannot be written to a temporary folder: %1.</source>
         <extracomment>%1 is the system&apos;s reason</extracomment>
         <translation>Le rapport n’a pas été imprimé&#xa0;: ses pages ne peuvent pas être écrites dans un dossier temporaire&#xa0;: %1.</translation>

@@ -539,7 +539,11 @@ void TForm1::setUpReport()
         for (int c = 0; c < FReportModel->columnCount(); ++c)
             widths.push_back(ui->cxGrid4->columnWidth(c));
         // Headed as its button is captioned.
-        return std::make_unique<OrderListReportBuilder>(ui->tvOrderList, [this] { updateOrderList(); }, tr("Order List"),
+        // The list is built a few patient types at a time as the printout's pages are
+        // counted in slices; a build not finished is dropped with the printout.
+        auto steps = std::make_shared<std::unique_ptr<OrderList::Steps>>();
+        auto update = [this, steps](QDeadlineTimer deadline) { return updateOrderList(*steps, deadline); };
+        return std::make_unique<OrderListReportBuilder>(ui->tvOrderList, std::move(update), tr("Order List"),
                                                         std::move(widths), Link1->footerDistance);
     });
     setUpReportKeyboard();
@@ -1700,17 +1704,32 @@ void TForm1::btnOrderListClick()
 
 void TForm1::updateOrderList()
 {
+    std::unique_ptr<OrderList::Steps> steps;
+    updateOrderList(steps, QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+bool TForm1::updateOrderList(std::unique_ptr<OrderList::Steps> &steps, QDeadlineTimer deadline)
+{
     if (ui->tvOrderList->model() != FOrderListModel)
         setUpOrderList();
-    if (!FOrderListStale)
-        return;
-    // A part and a line of the list for each document, and the names to merge them by.
-    constexpr qint64 DocumentSize = 200;
-    ensureMemoryFor(FCatalogue->document().elementCount() * DocumentSize,
-                    tr("Building the order list", "the job that ran out of memory"));
-    FOrderListModel->setOrderList(OrderList::build(*FCatalogue));
+    if (!FOrderListStale) {
+        steps.reset();
+        return true;
+    }
+    if (!steps) {
+        // A part and a line of the list for each document, and the names to merge them by.
+        constexpr qint64 DocumentSize = 200;
+        ensureMemoryFor(FCatalogue->document().elementCount() * DocumentSize,
+                        tr("Building the order list", "the job that ran out of memory"));
+        steps = std::make_unique<OrderList::Steps>(*FCatalogue);
+    }
+    if (!steps->step(deadline))
+        return false;
+    FOrderListModel->setOrderList(steps->take());
+    steps.reset();
     FOrderListStale = false;
     FOrderDetailsShown = false;
+    return true;
 }
 
 void TForm1::showOrderList(bool show)

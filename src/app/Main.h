@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/OrderList.h"
+
+#include <QDeadlineTimer>
 #include <QWidget>
 
 #include <memory>
@@ -122,6 +125,9 @@ private:
     // Builds the order list anew where the report has changed since it was built, its view
     // set up first if it has never been shown.
     void updateOrderList();
+    // The same a slice at a time, until the deadline passes: the build under way is held in
+    // steps. True once the list is current.
+    bool updateOrderList(std::unique_ptr<OrderList::Steps> &steps, QDeadlineTimer deadline);
     // The order list's view: its model, look and columns, set up when it is first shown.
     void setUpOrderList();
     void setUpCopy();

@@ -283,10 +283,16 @@ QString Catalogue::readSummary(SummaryReader &reader) const
     patientTypesElement();
     const int count = patientTypeCount();
     WholeNumberSum total;
-    for (int i = 0; i < count; ++i) {
-        const XmlNode type = d->types[size_t(i)];
-        const qint64 documents = documentCountOf(type);
-        total.add(documents);
+    for (int i = 0; i < count; ++i)
+        total.add(readSummaryType(reader, i));
+    return total.toString();
+}
+
+qint64 Catalogue::readSummaryType(SummaryReader &reader, int index) const
+{
+    const XmlNode type = patientType(index);
+    const qint64 documents = documentCountOf(type);
+    {
         reader.patientType(type.attribute(NameAttribute), documents);
         const auto readSection = [&reader](const XmlNode &section, DocumentSection which) {
             if (section.isNull())
@@ -305,5 +311,5 @@ QString Catalogue::readSummary(SummaryReader &reader) const
         readSection(type.findChild(OneTimeElement), DocumentSection::OneTime);
         readSection(type.findChild(RecurringElement), DocumentSection::Recurring);
     }
-    return total.toString();
+    return documents;
 }

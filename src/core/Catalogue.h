@@ -129,6 +129,9 @@ public:
     // Walks every patient type for the summary report and returns the grand total of their
     // monthly documents. Fails on a type whose monthly total is absent or not a whole number.
     QString readSummary(SummaryReader &reader) const;
+    // Reads one patient type (from 0) as readSummary does and returns its monthly documents,
+    // so that a long walk can be made a few types at a time.
+    qint64 readSummaryType(SummaryReader &reader, int type) const;
 
     // The document behind the catalogue.
     const XmlDocument &document() const;

@@ -360,11 +360,38 @@ private:
 
 OrderList OrderList::build(const Catalogue &catalogue)
 {
-    OrderList list;
-    Builder builder(list, qsizetype(catalogue.document().elementCount()));
-    catalogue.readSummary(builder);
-    builder.finish();
-    return list;
+    Steps steps(catalogue);
+    steps.step(QDeadlineTimer(QDeadlineTimer::Forever));
+    return steps.take();
+}
+
+OrderList::Steps::Steps(const Catalogue &catalogue)
+    : m_catalogue(catalogue), m_list(std::make_unique<OrderList>()),
+      m_builder(std::make_unique<Builder>(*m_list, qsizetype(catalogue.document().elementCount())))
+{
+}
+
+OrderList::Steps::~Steps() = default;
+
+bool OrderList::Steps::step(QDeadlineTimer deadline)
+{
+    if (m_whole)
+        return true;
+    const int types = m_catalogue.patientTypeCount();
+    while (m_next < types) {
+        m_catalogue.readSummaryType(*m_builder, m_next++);
+        if (m_next < types && deadline.hasExpired())
+            return false;
+    }
+    m_builder->finish();
+    m_builder.reset();
+    m_whole = true;
+    return true;
+}
+
+OrderList OrderList::Steps::take()
+{
+    return m_whole && m_list ? std::move(*m_list) : OrderList();
 }
 
 QVariant OrderList::pagesText(const Part &part) const

@@ -4,9 +4,11 @@
 #include "core/Catalogue.h"
 #include "core/StrUtil.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,9 +75,39 @@ public:
 
     OrderList() = default;
 
+private:
+    class Builder;
+
+public:
+
     // The order list of the catalogue as its summary report stands. Fails as the report
     // does, on a patient type without a whole-number monthly total.
     static OrderList build(const Catalogue &catalogue);
+
+    // The same list built a few patient types at a time, so that a window answers between
+    // the steps. The catalogue must stay as it is until the list is taken; a build given up
+    // halfway is dropped with its object.
+    class Steps
+    {
+    public:
+        explicit Steps(const Catalogue &catalogue);
+        ~Steps();
+        Steps(const Steps &) = delete;
+        Steps &operator=(const Steps &) = delete;
+
+        // Reads on, one patient type after another, until the deadline passes or the list
+        // is whole; returns whether it is whole. Fails as build does.
+        bool step(QDeadlineTimer deadline);
+        // The whole list, handed over once step has returned true.
+        OrderList take();
+
+    private:
+        const Catalogue &m_catalogue;
+        std::unique_ptr<OrderList> m_list;
+        std::unique_ptr<Builder> m_builder;
+        int m_next = 0;
+        bool m_whole = false;
+    };
 
     const std::vector<Line> &lines() const { return m_lines; }
     // The document's name as the catalogue first has it; null when it has none.
@@ -98,7 +130,6 @@ public:
     static QString struckOutNote();
 
 private:
-    class Builder;
     // The lines' names one after the other, held in one piece: a long list is not a
     // million small strings to make and free.
     QString m_names;

@@ -5,8 +5,9 @@
 
 class GridRecordSet;
 
-// The records of one record set of a grid, as a report prints them. The record set must
-// outlive the table.
+// The records of one record set of a grid, as a report prints them; a cell whose column has
+// a note on its value (a count the totals leave out) is struck out, as the grid strikes it
+// through. The record set must outlive the table.
 class GridReportTable : public ReportTable
 {
 public:
@@ -15,6 +16,7 @@ public:
     const GridRecordSet &records() const { return m_records; }
     int columnCount() const override;
     QVariant cell(int record, int column) const override;
+    Look cellLook(int record, int column) const override;
 
 private:
     const GridRecordSet &m_records;

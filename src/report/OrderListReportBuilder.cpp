@@ -4,7 +4,7 @@
 #include "report/OrderListReportTable.h"
 #include "widgets/OrderListModel.h"
 
-OrderListReportBuilder::OrderListReportBuilder(QTreeView *view, std::function<void()> update, const QString &title,
+OrderListReportBuilder::OrderListReportBuilder(QTreeView *view, Update update, const QString &title,
                                                std::vector<int> columnWidths, qreal footerDistance)
     : m_view(view), m_update(std::move(update))
 {
@@ -15,10 +15,15 @@ OrderListReportBuilder::OrderListReportBuilder(QTreeView *view, std::function<vo
         setDirection(view->layoutDirection());
 }
 
+bool OrderListReportBuilder::prepareSlice(QDeadlineTimer deadline)
+{
+    return !m_update || m_update(deadline);
+}
+
 void OrderListReportBuilder::prepareRows()
 {
     if (m_update)
-        m_update();
+        m_update(QDeadlineTimer(QDeadlineTimer::Forever));
     m_model = m_view ? qobject_cast<const OrderListModel *>(m_view->model()) : nullptr;
     if (!m_model)
         return;

@@ -50,9 +50,12 @@ bool ReportBook::pageKnown(int page) const
 bool ReportBook::countPages(QDeadlineTimer deadline)
 {
     while (!counted() && !deadline.hasExpired()) {
-        if (m_pages.back()->counted())
-            openNext();
-        else
+        if (m_pages.back()->counted()) {
+            // A report printed after another gets its rows ready in slices too.
+            ReportBuilder *next = m_parts[m_pages.size()].builder;
+            if (!next || next->prepare(deadline))
+                openNext();
+        } else
             m_pages.back()->countPages(deadline);
     }
     return counted();
@@ -82,6 +85,18 @@ qint64 ReportBook::blockCount() const
 {
     return std::accumulate(m_pages.begin(), m_pages.end(), qint64(0),
                            [](qint64 n, const auto &pages) { return n + qint64(pages->blockCount()); });
+}
+
+qint64 ReportBook::countedRows() const
+{
+    return std::accumulate(m_pages.begin(), m_pages.end(), qint64(0),
+                           [](qint64 n, const auto &pages) { return n + pages->countedRows(); });
+}
+
+qint64 ReportBook::rowCount() const
+{
+    return std::accumulate(m_pages.begin(), m_pages.end(), qint64(0),
+                           [](qint64 n, const auto &pages) { return n + pages->rowCount(); });
 }
 
 QString ReportBook::title() const

@@ -49,6 +49,9 @@ public:
     // counted or are counted (a report further on is not counted in yet).
     qint64 countedBlocks() const;
     qint64 blockCount() const;
+    // The same in rows of every level (ReportPages::countedRows, rowCount).
+    qint64 countedRows() const;
+    qint64 rowCount() const;
 
     QPageLayout pageLayout() const { return m_layout; }
     int resolution() const { return m_dpi; }

@@ -12,6 +12,16 @@ void ReportBuilder::prepare()
     m_prepared = true;
 }
 
+bool ReportBuilder::prepare(QDeadlineTimer deadline)
+{
+    if (m_prepared)
+        return true;
+    if (!prepareSlice(deadline))
+        return false;
+    prepare();
+    return true;
+}
+
 void ReportBuilder::takeThrough(size_t count)
 {
     prepare();

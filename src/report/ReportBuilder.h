@@ -3,6 +3,8 @@
 
 #include "report/ReportSnapshot.h"
 
+#include <QDeadlineTimer>
+
 #include <memory>
 
 // Makes a report snapshot from what it prints (a grid, a list): its title and tables first,
@@ -22,6 +24,9 @@ public:
     // before the report's rows are first asked for, which may be long after the builder
     // was made (a report printed after another).
     void prepare();
+    // The same a slice at a time: the rows' work that can be split (prepareSlice) goes on
+    // until the deadline passes; true once prepared.
+    bool prepare(QDeadlineTimer deadline);
     // Takes blocks until `count` of them, or all there are, are held; prepares first.
     void takeThrough(size_t count);
     // Every block taken, and the snapshot handed over; the builder holds an empty one.
@@ -34,6 +39,13 @@ protected:
 
     // Gets the rows ready and sets the block count.
     virtual void prepareRows() {}
+    // Does the part of getting the rows ready that can be split, until the deadline passes;
+    // true once it is done (prepareRows then does the rest). Nothing to split by default.
+    virtual bool prepareSlice(QDeadlineTimer deadline)
+    {
+        Q_UNUSED(deadline);
+        return true;
+    }
     // Takes the next block, number snapshot().blocks().size(), or ends the report where
     // there is no more to take (setBlockCount).
     virtual void takeNext() = 0;

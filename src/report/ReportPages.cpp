@@ -81,6 +81,7 @@ ReportPages::ReportPages(const ReportSnapshot &report, ReportBuilder *builder, c
 
     m_pageStart.push_back({});
     m_y = m_area.top() + m_titleHeight;
+    addTakenRows();
     if (counting == Counting::AtOnce) {
         m_topHeight.reserve(blockCount());
         countPages();
@@ -121,10 +122,13 @@ void ReportPages::countStep()
     const int bottom = m_area.top() + m_area.height();
     if (!m_inBlock) {
         const size_t b = m_nextBlock;
-        if (m_builder)
+        if (m_builder) {
             m_builder->takeThrough(b + 1);
+            addTakenRows();
+        }
         m_topHeight.push_back(measureTopRow(b, false));
         ++m_nextBlock;
+        ++m_countedRows;
         const std::vector<ReportBlock> &blocks = m_report.blocks();
         const ReportBlock &block = blocks[b];
         const size_t firstRun = b == 0 ? 0 : blocks[b - 1].runsEnd;
@@ -165,6 +169,7 @@ void ReportPages::countStep()
         ++m_below.inRun;
         ++m_below.row;
         ++placed;
+        ++m_countedRows;
         if (newPage)
             break;
     }
@@ -173,6 +178,13 @@ void ReportPages::countStep()
         m_below.inRun = 0;
     }
     m_inBlock = m_below.run < runsEnd;
+}
+
+void ReportPages::addTakenRows()
+{
+    const std::vector<ReportBlock> &blocks = m_report.blocks();
+    for (; m_blocksTaken < blocks.size(); ++m_blocksTaken)
+        m_rowsTaken += 1 + blocks[m_blocksTaken].rowsBelow;
 }
 
 ReportPages::~ReportPages() = default;
@@ -237,9 +249,12 @@ int ReportPages::measureRow(const ReportRow &row, bool exact) const
 
 const QFont &ReportPages::rowFont(const ReportRow &row) const
 {
-    if (row.emphasised)
-        return m_totalFont;
-    switch (row.look()) {
+    return row.emphasised ? m_totalFont : lookFont(row.look());
+}
+
+const QFont &ReportPages::lookFont(ReportTable::Look look) const
+{
+    switch (look) {
     case ReportTable::Look::StruckOut:
         return m_struckFont;
     case ReportTable::Look::Flagged:
@@ -284,19 +299,20 @@ void ReportPages::paintPage(QPainter &p, int page, int firstNumber, int numberOf
 
     const int right = m_area.left() + m_area.width();
     const auto paintRow = [&](const ReportRow &row, int h) {
-        const QFont &font = rowFont(row);
-        // Struck-out and flagged rows in red, as their view shows them.
-        const QColor ink = row.emphasised || row.look() == ReportTable::Look::Plain ? QColor(Qt::black) : QColor(0xCC, 0x00, 0x00);
-        p.setFont(font);
         p.setPen(QColor(0xC0, 0xC0, 0xC0));
         const QRect rule = visual(QRect(QPoint(m_area.left() + row.level * m_indent, y + h - 1), QPoint(right - 1, y + h - 1)));
         p.drawLine(rule.left(), rule.top(), rule.right(), rule.top());
-        p.setPen(ink);
         const QStringList cells = row.cells();
         for (int c = 0; c < cells.size() && c + 1 < int(m_left.size()); ++c) {
             const Cell area = cellArea(row, c);
             if (area.right <= area.left || cells[c].isEmpty())
                 continue;
+            // Struck-out and flagged cells in red, as their view shows them: a row's own
+            // mark, or a cell's (a count struck out beside a plain name).
+            const ReportTable::Look look = row.emphasised || !row.table ? ReportTable::Look::Plain : row.table->cellLook(row.record, c);
+            const QFont &font = row.emphasised ? m_totalFont : lookFont(look);
+            p.setFont(font);
+            p.setPen(look == ReportTable::Look::Plain ? QColor(Qt::black) : QColor(0xCC, 0x00, 0x00));
             const int width = area.right - area.left;
             if (row.level == 0 || p.fontMetrics().horizontalAdvance(cells[c]) > width) {
                 QTextLayout text(cells[c], font, p.device());

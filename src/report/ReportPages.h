@@ -46,6 +46,11 @@ public:
     size_t countedBlocks() const { return m_nextBlock - (m_inBlock ? 1 : 0); }
     // The report's blocks, taken or not.
     size_t blockCount() const;
+    // The rows placed on the pages so far, of every level, and the rows known to print: those
+    // of the blocks taken, and one for each block not taken yet. Both move within a block of
+    // many rows, as its rows are placed.
+    qint64 countedRows() const { return m_countedRows; }
+    qint64 rowCount() const { return m_rowsTaken + qint64(blockCount() - m_blocksTaken); }
     // Whether every row of the page is known: the page exists, and it is the last or the
     // next page's first row is counted.
     bool pageKnown(int page) const
@@ -95,6 +100,8 @@ private:
                 Counting counting);
     // Places the next rows on the pages.
     void countStep();
+    // Adds the rows of the blocks taken since last asked to the rows known.
+    void addTakenRows();
     int measureTopRow(size_t block, bool exact) const;
     // The height of a row: its cells' texts wrapped in their columns, a row below the top
     // level at least the standard height. A cell whose text plainly fits its width on one
@@ -106,6 +113,7 @@ private:
     Cell cellArea(const ReportRow &row, int column) const;
     // The font of a row's cells, as the row is marked.
     const QFont &rowFont(const ReportRow &row) const;
+    const QFont &lookFont(ReportTable::Look look) const;
 
     const ReportSnapshot &m_report;
     ReportBuilder *m_builder; // takes the report's blocks as they are counted; null when all are taken
@@ -125,6 +133,9 @@ private:
     // being placed, the next of them, whether one is on the page, and the height of the
     // block's continued heading (-1 until measured).
     size_t m_nextBlock = 0;
+    qint64 m_countedRows = 0;
+    size_t m_blocksTaken = 0; // of the report's blocks, whose rows are in m_rowsTaken
+    qint64 m_rowsTaken = 0;
     qint64 m_y = 0;
     bool m_pageEmpty = true;
     bool m_inBlock = false;

@@ -255,11 +255,12 @@ void ReportPreviewDialog::print()
     // A file is written whole or not at all, as Save as PDF writes it; a printout for the
     // print server is handed to it only once every page is painted.
     const QString file = m_printer.outputFileName();
+    const PrintedPages chosen = m_printer.chosenPages();
     try {
         if (!file.isEmpty())
-            writeReportPdf(file, m_printer.pageLayout(), m_reports, &job, m_printer.resolution());
+            writeReportPdf(file, m_printer.pageLayout(), m_reports, &job, m_printer.resolution(), chosen);
         else
-            renderReport(*m_printer.startSpooling(), m_reports, &job);
+            renderReport(*m_printer.startSpooling(), m_reports, &job, {}, chosen);
     } catch (...) {
         m_printer.discardSpooled();
         if (isCanceledError(std::current_exception()))

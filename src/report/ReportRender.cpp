@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/FileErrors.h"
 #include "core/JobControl.h"
+#include "core/LocaleNumbers.h"
 #include "core/Memory.h"
 #include "widgets/JobProgress.h"
 
@@ -15,6 +16,22 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 
+std::vector<int> PrintedPages::order(int count) const
+{
+    const int first = from > 0 ? from - 1 : 0;
+    const int last = to > 0 ? std::min(to, count) - 1 : count - 1;
+    std::vector<int> pages;
+    if (first > last)
+        return pages;
+    const int n = std::max(copies, 1);
+    pages.reserve(size_t(last - first + 1) * size_t(n));
+    for (int outer = 0; outer < (collate ? n : last - first + 1); ++outer) {
+        for (int inner = 0; inner < (collate ? last - first + 1 : n); ++inner)
+            pages.push_back(first + (collate ? inner : outer));
+    }
+    return pages;
+}
+
 void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report, JobProgress *job,
                   const std::function<void()> &abort)
 {
@@ -22,22 +39,29 @@ void renderReport(QPagedPaintDevice &device, const ReportSnapshot &report, JobPr
 }
 
 void renderReport(QPagedPaintDevice &device, const ReportParts &reports, JobProgress *job,
-                  const std::function<void()> &abort)
+                  const std::function<void()> &abort, const PrintedPages &chosen)
 {
     const int dpi = device.logicalDpiX();
     ReportBook pages(reports, device.pageLayout(), dpi, job ? ReportPages::Counting::OnDemand : ReportPages::Counting::AtOnce);
     if (job) {
         //: How far a printout has got while its pages are laid out: %1 rows of the report's %2.
-        job->setUnits(QCoreApplication::translate("ReportPrinter", "Laying out: %1 of %2 rows"), pages.blockCount());
-        // Short slices, so that the window answers between them. The rows of a report
-        // printed after the first are counted in once its pages are reached.
+        job->setUnits(QCoreApplication::translate("ReportPrinter", "Laying out: %1 of %2 rows"), pages.rowCount());
+        // Short slices, so that the window answers between them; the rows are counted as
+        // they are placed, also within a patient type of many. The rows of a report printed
+        // after the first are counted in once its pages are reached.
         while (!pages.countPages(QDeadlineTimer(10))) {
-            job->setTotal(pages.blockCount());
-            job->step(pages.countedBlocks());
+            job->setTotal(pages.rowCount());
+            job->step(pages.countedRows());
         }
     }
+    const std::vector<int> order = chosen.order(pages.pageCount());
+    if (order.empty()) {
+        //: %1 is the first page chosen in the print dialog, %2 the number of pages of the report
+        throw AppException(ErrorKind::Printing, QCoreApplication::translate("ReportPrinter", "The report was not printed: it has no page %1, its last page is page %2.")
+                                                    .arg(localeNumber(chosen.from), localeNumber(pages.pageCount())));
+    }
     // A device that writes a file keeps a record of each page until the end.
-    ensureMemoryFor(pages.pageCount() * MemoryCost::PrintedPage,
+    ensureMemoryFor(qint64(order.size()) * MemoryCost::PrintedPage,
                     QCoreApplication::translate("ReportPrinter", "Printing the report", "the job that ran out of memory"));
     QPainter p;
     if (!p.begin(&device))
@@ -46,17 +70,17 @@ void renderReport(QPagedPaintDevice &device, const ReportParts &reports, JobProg
     const QPoint origin = device.pageLayout().paintRectPixels(dpi).topLeft();
     if (job) {
         //: How far a printout has got: %1 pages of %2 painted.
-        job->setUnits(QCoreApplication::translate("ReportPrinter", "%1 of %2 pages"), pages.pageCount());
+        job->setUnits(QCoreApplication::translate("ReportPrinter", "%1 of %2 pages"), qint64(order.size()));
     }
     try {
-        for (int page = 0; page < pages.pageCount(); ++page) {
+        for (size_t i = 0; i < order.size(); ++i) {
             if (job)
-                job->step(page);
-            if (page > 0 && !device.newPage())
+                job->step(qint64(i));
+            if (i > 0 && !device.newPage())
                 throw AppException(QCoreApplication::translate("ReportPrinter", "The report cannot be printed on this device"));
             p.save();
             p.translate(-origin);
-            pages.paintPage(p, page);
+            pages.paintPage(p, order[i]);
             p.restore();
         }
     } catch (...) {
@@ -75,7 +99,7 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
 }
 
 void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportParts &reports, JobProgress *job,
-                    int resolution)
+                    int resolution, const PrintedPages &chosen)
 {
     // Written beside the file and put in its place only when whole, so that a failure
     // halfway leaves no broken file and keeps a file of that name as it was.
@@ -97,9 +121,9 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
         }
         writer.setCreator(QStringLiteral("Quorvex Document Calculator"));
         try {
-            renderReport(writer, reports, job);
+            renderReport(writer, reports, job, {}, chosen);
         } catch (const AppException &error) {
-            if (error.kind() == ErrorKind::OutOfMemory || error.kind() == ErrorKind::Canceled) {
+            if (error.kind() == ErrorKind::OutOfMemory || error.kind() == ErrorKind::Canceled || error.kind() == ErrorKind::Printing) {
                 file.cancelWriting();
                 throw;
             }

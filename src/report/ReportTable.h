@@ -26,4 +26,11 @@ public:
         Q_UNUSED(record);
         return Look::Plain;
     }
+    // How a cell is marked: as its row, unless the table marks cells of their own (a count
+    // struck out in a row whose other cells are plain).
+    virtual Look cellLook(int record, int column) const
+    {
+        Q_UNUSED(column);
+        return look(record);
+    }
 };

@@ -49,12 +49,26 @@ QString SystemPrinter::queueName() const
 
 QPagedPaintDevice *SystemPrinter::choose(QWidget *parent)
 {
+    // The pages chosen are the ones painted (chosenPages), on a printer as in a file: the
+    // print server would leave a file to print to with every page.
     QPrintDialog dialog(&m_printer, parent);
-    // The pages chosen are printed by the print server: the dialog then passes them on with
-    // its other options (a printout painted whole, whatever pages are asked for).
-    if (canSubmitPrintFiles())
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted ? &m_printer : nullptr;
+}
+
+PrintedPages SystemPrinter::chosenPages() const
+{
+    PrintedPages chosen;
+    if (m_printer.printRange() == QPrinter::PageRange) {
+        chosen.from = std::max(m_printer.fromPage(), 1);
+        chosen.to = std::max(m_printer.toPage(), chosen.from);
+    }
+    // The print server makes the copies of a job it is handed; a file holds them itself, as
+    // the printout the user asked for in the dialog.
+    if (!outputFileName().isEmpty()) {
+        chosen.copies = std::max(m_printer.copyCount(), 1);
+        chosen.collate = m_printer.collateCopies();
+    }
+    return chosen;
 }
 
 bool SystemPrinter::setUpPage(QWidget *parent)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/ReportRender.h"
+
 #include <QPageLayout>
 #include <QPrinter>
 #include <QString>
@@ -29,6 +31,9 @@ public:
     QString docName() const { return m_printer.docName(); }
     // Shows the print dialog; the device to print on once the user accepted it, else null.
     QPagedPaintDevice *choose(QWidget *parent);
+    // What the print dialog chose to print: the pages, and for a file, the copies, which the
+    // print server makes of a job sent to a printer.
+    PrintedPages chosenPages() const;
     // Shows the page set-up dialog; true once the user accepted it.
     bool setUpPage(QWidget *parent);
     // The file the print dialog chose to print to; empty when printing on a printer.
@@ -43,8 +48,8 @@ public:
     // hand it the pages painted so far. Without the server's client library, the printer. Throws
     // when no temporary file can be made.
     QPagedPaintDevice *startSpooling();
-    // Hands the spooled printout, painted whole, to the print server as one job, with what the
-    // print dialog chose: copies, pages, paper, sides and the printer's own options. Returns
+    // Hands the spooled printout (the pages chosen), painted whole, to the print server as one
+    // job, with what the print dialog chose: copies, paper, sides and the printer's own options. Returns
     // the server's answer when it refused the job, empty when it took it. The file is removed.
     QString submitSpooled();
     // Drops the spooled printout: nothing reaches the print server.

@@ -480,7 +480,9 @@ void TestCupsPrint::dialogChoices()
     QCOMPARE(job.value(QStringLiteral("media")), paper);
     QCOMPARE(job.value(QStringLiteral("sides")), sidesOption);
     QCOMPARE(job.value(QStringLiteral("copies"), QStringLiteral("1")), QString::number(copies));
-    QCOMPARE(job.value(QStringLiteral("page-ranges")), from > 0 ? QStringLiteral("%1-%2").arg(from).arg(to) : QString());
+    // The job holds the pages chosen, and only them: a range for the server to apply on top
+    // would pick among them again.
+    QCOMPARE(job.value(QStringLiteral("page-ranges")), QString());
 }
 
 // Cancel in the progress dialog while the pages are painted: the print server never sees
