@@ -285,6 +285,16 @@ public:
     int count = 0;
 };
 
+// A catalogue of one patient type of `documents` documents whose names are laid out to be
+// measured: their CJK text is not bounded by the quick one-line check.
+QByteArray oneTypeOfLaidOutNames(int documents)
+{
+    QByteArray xml = "<PatientTypes><T Name=\"Clinic\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
+    for (int d = 0; d < documents; ++d)
+        xml += "<D Name=\"\u6587\u66f8 " + QByteArray::number(d) + "\" Pages=\"1\"/>";
+    return xml + "</OneTimeDocuments></T></PatientTypes>";
+}
+
 // A page as it is painted on paper of the pages' own layout and resolution.
 QImage drawnPage(const ReportPages &pages, int page)
 {
@@ -1155,10 +1165,7 @@ void TestPrintout::aLongTypeCountedAsFarAsAsked()
     // One type of 3,000 documents, each name laid out to be measured (CJK is not bounded):
     // a page is known once its rows and the next page's first are measured, not the type's
     // every row.
-    QByteArray xml = "<PatientTypes><T Name=\"Clinic\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
-    for (int d = 0; d < 3000; ++d)
-        xml += "<D Name=\"\u6587\u66f8 " + QByteArray::number(d) + "\" Pages=\"1\"/>";
-    Printout p(xml + "</OneTimeDocuments></T></PatientTypes>");
+    Printout p(oneTypeOfLaidOutNames(3000));
     p.click("btnExpand");
     const QPageLayout layout = p.link->pageLayout;
     constexpr int Dpi = 72;
@@ -1190,10 +1197,7 @@ void TestPrintout::aLongTypeCountedAsFarAsAsked()
 // rows are placed, of every row that prints, not by whole types.
 void TestPrintout::layingOutCountsRowsWithinAType()
 {
-    QByteArray xml = "<PatientTypes><T Name=\"Clinic\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">";
-    for (int d = 0; d < 40000; ++d)
-        xml += "<D Name=\"\u6587\u66f8 " + QByteArray::number(d) + "\" Pages=\"1\"/>";
-    Printout p(xml + "</OneTimeDocuments></T></PatientTypes>");
+    Printout p(oneTypeOfLaidOutNames(40000));
     p.click("btnExpand");
     const qint64 rows = p.link->build().rowCount();
     QVERIFY(rows > 40000);
