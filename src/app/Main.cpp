@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "widgets/AnchorLayout.h"
+#include "widgets/BannerButton.h"
 #include "core/Catalogue.h"
 #include "core/OrderList.h"
 #include "app/DecodedImages.h"
@@ -1482,7 +1483,7 @@ void TForm1::setUpMenu()
 {
     // The commands live in a menu at the right end of the banner, over its artwork, so
     // that the banner and the pages keep their places.
-    btnMenu = new QToolButton(ui->Panel1);
+    btnMenu = new BannerButton(ui->Panel1);
     btnMenu->setObjectName(QStringLiteral("btnMenu"));
     //: The button at the right end of the banner that opens the program's commands.
     btnMenu->setText(tr("Menu"));
@@ -1495,12 +1496,6 @@ void TForm1::setUpMenu()
     btnMenu->setPopupMode(QToolButton::InstantPopup);
     btnMenu->setFocusPolicy(Qt::NoFocus);
     btnMenu->setFont(font());
-    btnMenu->setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; background: rgba(0, 0, 60, 110); border: 1px solid rgba(255, 255, 255, 150);"
-        " border-radius: 3px; padding: 3px 6px; }"
-        "QToolButton:hover, QToolButton:focus { background: rgba(0, 0, 60, 170); border-color: white; }"
-        "QToolButton:pressed, QToolButton:open { background: rgba(0, 0, 40, 220); }"
-        "QToolButton::menu-indicator { image: none; width: 0; }"));
 
     auto *menu = new QMenu(this);
     // In the window's own font, like the button: the menu is part of the window, and no
