@@ -501,6 +501,14 @@ void TForm1::setUpGrids()
     ui->tvPatientTypes->gridDelegate()->setHeightFitsBold(true);
     // The names give up width to the scroll bar of a long list, the counts stay in view.
     ui->tvPatientTypes->setFitColumn(NameColumn);
+    // The grids' captions show only while a catalogue loads and after it failed to load.
+    showGridCaptions(false);
+}
+
+void TForm1::showGridCaptions(bool shown)
+{
+    for (GridTableView *view : {ui->tvOneTimeDocuments, ui->tvRecurringDocuments, ui->tvPatientTypes})
+        view->horizontalHeader()->setVisible(shown);
 }
 
 void TForm1::setUpReport()
@@ -745,10 +753,12 @@ void TForm1::showEvent(QShowEvent *event)
         FLoading = true;
         // A large catalogue loads once the window is on the screen, where it shows how far
         // the load has got.
-        if (QFileInfo(FCatalogueFileName).size() >= LoadInBackgroundFrom)
+        if (QFileInfo(FCatalogueFileName).size() >= LoadInBackgroundFrom) {
+            showGridCaptions(true);
             QTimer::singleShot(0, this, &TForm1::startUp);
-        else
+        } else {
             startUp();
+        }
     }
 }
 
@@ -890,10 +900,11 @@ void TForm1::placeOnScreen()
 
 void TForm1::FormShow()
 {
+    // A catalogue that fails to load leaves the captions shown.
+    auto failed = qScopeGuard([this] { showGridCaptions(true); });
     LoadPatientTypes();
-    ui->tvOneTimeDocuments->horizontalHeader()->hide();
-    ui->tvRecurringDocuments->horizontalHeader()->hide();
-    ui->tvPatientTypes->horizontalHeader()->hide();
+    failed.dismiss();
+    showGridCaptions(false);
 }
 
 void TForm1::FormDestroy()

@@ -162,6 +162,7 @@ private:
     // Page 1's layout: what scrolls, what stays in view, what grows with the window.
     void setUpPageLayout();
     void setUpGrids();
+    void showGridCaptions(bool shown);
     void setUpReport();
     void setUpReportKeyboard();
     void connectHandlers();
