@@ -72,6 +72,11 @@ public:
     T *child(const char *name) const
     {
         T *w = findChild<T *>(QString::fromLatin1(name));
+        if (!w) {
+            // The report page's parts are built when the window first needs them.
+            reportPage();
+            w = findChild<T *>(QString::fromLatin1(name));
+        }
         if (!w)
             qFatal("no child named %s", name);
         return w;

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QToolButton>
 
 #include <algorithm>
 #include <map>
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void darkDesktop_data();
     void darkDesktop();
     void designFontIsTheWindowsOnly();
+    void menuButtonLook_data();
+    void menuButtonLook();
 };
 
 void TestPageLook::gridsDrawnWhole_data()
@@ -465,6 +468,51 @@ void TestPageLook::designFontIsTheWindowsOnly()
     QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("text"), QMessageBox::Ok, &window.form);
     QCOMPARE(box.font().pointSize(), 11);
     QCOMPARE(box.font().family(), QStringLiteral("DejaVu Serif"));
+}
+
+void TestPageLook::menuButtonLook_data()
+{
+    QTest::addColumn<bool>("pointerOver");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("at rest") << false << false;
+    QTest::newRow("pointer over it") << true << false;
+    QTest::newRow("pressed, or its menu open") << false << true;
+    QTest::newRow("pressed with the pointer over it") << true << true;
+}
+
+// The banner's menu button draws itself as the style sheet it was designed with draws a
+// tool button: the same size, the same pixels in each state.
+void TestPageLook::menuButtonLook()
+{
+    QFETCH(bool, pointerOver);
+    QFETCH(bool, down);
+    ShownWindow window(readSample());
+    auto *button = window.form.child<QToolButton>("btnMenu");
+    QToolButton design(button->parentWidget());
+    design.setText(button->text());
+    design.setIcon(button->icon());
+    design.setFont(button->font());
+    design.setToolButtonStyle(button->toolButtonStyle());
+    design.setPopupMode(button->popupMode());
+    design.setMenu(button->menu());
+    design.setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: rgba(0, 0, 60, 110); border: 1px solid rgba(255, 255, 255, 150);"
+        " border-radius: 3px; padding: 3px 6px; }"
+        "QToolButton:hover { background: rgba(0, 0, 60, 170); border-color: white; }"
+        "QToolButton:pressed { background: rgba(0, 0, 40, 220); }"
+        "QToolButton::menu-indicator { image: none; width: 0; }"));
+    design.show();
+    design.adjustSize();
+    QCOMPARE(button->size(), design.size());
+    const auto drawn = [pointerOver, down](QToolButton *b) {
+        b->setAttribute(Qt::WA_UnderMouse, pointerOver);
+        b->setDown(down);
+        QImage image(b->size(), QImage::Format_ARGB32);
+        image.fill(QColor(0x6B, 0x8B, 0xC8)); // the banner's blue behind it
+        b->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    QCOMPARE(drawn(button), drawn(&design));
 }
 
 QVCALC_TEST_MAIN(TestPageLook)

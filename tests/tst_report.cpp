@@ -72,6 +72,7 @@ class TestReport : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void beforeFirstFinish();
+    void pageBuiltAtFirstFinish();
     void rowsAfterFinish();
     void rowCountGivesGridHeight();
     void totalRowLooksLarger();
@@ -91,6 +92,25 @@ void TestReport::beforeFirstFinish()
     QCOMPARE(r.grid->width(), 684);
     QCOMPARE(r.caption(), QStringLiteral("Show Details"));
     QCOMPARE(r.grid->parentWidget()->parentWidget(), r.form.child<QScrollArea>("ScrollBox1"));
+}
+
+// The window opens without the report page's parts; the first Finish builds them, and the
+// page shows the report in its box, the grid as tall as its rows, its buttons captioned.
+void TestReport::pageBuiltAtFirstFinish()
+{
+    ShownWindow window(TwoTypes);
+    const auto grid = [&window] { return window.form.findChild<GridTreeView *>(QStringLiteral("cxGrid4")); };
+    QVERIFY(!grid());
+    for (int guard = 0; guard < 100 && !grid(); ++guard)
+        window.click("btnNext");
+    QVERIFY(grid());
+    QVERIFY(grid()->isVisible());
+    QCOMPARE(grid()->gridModel()->rowCount(), 4);
+    QCOMPARE(grid()->height(), int(grid()->contentHeight()));
+    QCOMPARE(grid()->parentWidget()->parentWidget(), window.form.child<QScrollArea>("ScrollBox1"));
+    QVERIFY(window.form.child<QWidget>("btnReportGridBack")->isVisible());
+    QCOMPARE(window.form.child<QAbstractButton>("btnExpand")->text(), QStringLiteral("Show Details"));
+    QVERIFY(window.boxes.boxes.isEmpty());
 }
 
 void TestReport::rowsAfterFinish()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Main.h"
 #include "ui_Main.h"
+#include "ui_ReportPage.h"
 
 #include "app/Application.h"
 #include "widgets/AnchorLayout.h"
+#include "widgets/BannerButton.h"
 #include "core/Catalogue.h"
 #include "core/OrderList.h"
 #include "app/DecodedImages.h"
@@ -241,7 +243,6 @@ TForm1::TForm1(const QString &catalogueFileName, QWidget *parent)
     createComponents();
     setUpPageLayout();
     setUpGrids();
-    setUpReport();
     connectHandlers();
     setUpKeyboard();
     setUpAccessibility();
@@ -316,7 +317,6 @@ void TForm1::createComponents()
     ui->Shape1->setPalette(rule);
     ui->Shape1->setAutoFillBackground(true);
     ui->pnlRecurring->setTransparent(true);
-    ui->mxContainer3->setTransparent(true);
     // The banner is cut at the right rather than keep the window from getting narrower.
     ui->Image1->setFixedHeight(74);
     ui->Image1->setMaximumWidth(734);
@@ -334,10 +334,37 @@ void TForm1::createComponents()
     };
     speedButton(ui->btnNext, 0, 1);
     speedButton(ui->btnPrev, 2, 3);
-    ui->btnReportGridBack->setImage(ImageList1->image(2));
-    ui->btnExpand->setImage(ImageList1->image(5));
-    ui->mxTPButton1->setImage(ImageList1->image(4));
-    ui->btnOrderList->setImage(ImageList1->image(5));
+}
+
+Ui::ReportPage &TForm1::reportPage() const
+{
+    if (!FReportPage)
+        const_cast<TForm1 *>(this)->buildReportPage();
+    return *FReportPage;
+}
+
+void TForm1::buildReportPage()
+{
+    FReportPage = std::make_unique<Ui::ReportPage>();
+    {
+        // The page's captions are in the design's Windows font, which becomes its stand-in.
+        const InstalledFontFamilies fonts;
+        FReportPage->setupUi(ui->TabSheet2);
+    }
+    Ui::ReportPage &page = *FReportPage;
+    page.mxContainer3->setTransparent(true);
+    page.btnReportGridBack->setImage(ImageList1->image(2));
+    page.btnExpand->setImage(ImageList1->image(5));
+    page.mxTPButton1->setImage(ImageList1->image(4));
+    page.btnOrderList->setImage(ImageList1->image(5));
+    setUpReport();
+    connect(page.btnExpand, &QAbstractButton::clicked, this, [this] { ErrorReporter::guarded([this] { btnExpandClick(); }); });
+    connect(page.btnReportGridBack, &QAbstractButton::clicked, this,
+            [this] { ErrorReporter::guarded([this] { btnReportGridBackClick(); }); });
+    connect(page.mxTPButton1, &QAbstractButton::clicked, this, [this] { ErrorReporter::guarded([this] { mxTPButton1Click(); }); });
+    connect(page.btnOrderList, &QAbstractButton::clicked, this, [this] { ErrorReporter::guarded([this] { btnOrderListClick(); }); });
+    page.cxGrid4->setAccessibleName(tr("Summary report"));
+    page.tvOrderList->setAccessibleName(tr("Order list: the documents to provide each month"));
 }
 
 void TForm1::setUpPageLayout()
@@ -474,6 +501,14 @@ void TForm1::setUpGrids()
     ui->tvPatientTypes->gridDelegate()->setHeightFitsBold(true);
     // The names give up width to the scroll bar of a long list, the counts stay in view.
     ui->tvPatientTypes->setFitColumn(NameColumn);
+    // The grids' captions show only while a catalogue loads and after it failed to load.
+    showGridCaptions(false);
+}
+
+void TForm1::showGridCaptions(bool shown)
+{
+    for (GridTableView *view : {ui->tvOneTimeDocuments, ui->tvRecurringDocuments, ui->tvPatientTypes})
+        view->horizontalHeader()->setVisible(shown);
 }
 
 void TForm1::setUpReport()
@@ -488,8 +523,8 @@ void TForm1::setUpReport()
     const GridColumnFormat documentText{.type = GridValueType::Text};
     GridColumnFormat documentCount{.type = GridValueType::Text};
     documentCount.valueNote = countNote;
-    FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentCount}}, ui->cxGrid4);
-    GridTreeView *grid = ui->cxGrid4;
+    FReportModel = new GridModel({{typeName, typeCount}, {title}, {documentText, documentCount}}, reportPage().cxGrid4);
+    GridTreeView *grid = reportPage().cxGrid4;
     grid->setGridModel(FReportModel);
     FReportGridWidth = DesignReportWidth;
     grid->setColumnWidth(NameColumn, DesignReportNameWidth);
@@ -500,7 +535,7 @@ void TForm1::setUpReport()
     palette.setColor(QPalette::Base, cxStyle2->color);
     palette.setColor(QPalette::Window, cxStyle2->color);
     grid->setPalette(palette);
-    ui->ScrollBox1->setPalette(palette);
+    reportPage().ScrollBox1->setPalette(palette);
 
     // Patient-type rows grow to fit their text, wrapped as needed; the two lower levels keep
     // a standard height. The grid is exactly as tall as the rows it shows, so that only
@@ -511,7 +546,7 @@ void TForm1::setUpReport()
     grid->setStandardRowHeight(standard);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(grid, &GridTreeView::contentHeightChanged, this, &TForm1::fitReportGrid);
-    ui->ScrollBox1->viewport()->installEventFilter(this);
+    reportPage().ScrollBox1->viewport()->installEventFilter(this);
     grid->setCustomDrawCell([this](QStyleOptionViewItem &option, const QModelIndex &index) {
         tvRptPatientTypesCustomDrawCell(option, index);
     });
@@ -529,21 +564,21 @@ void TForm1::setUpReport()
     };
     dxComponentPrinter1->setCurrentLink(Link1);
     // The order list is hidden until asked for; its view is set up when first shown or printed.
-    FOrderListModel = new OrderListModel(ui->tvOrderList);
-    ui->tvOrderList->setMaximumWidth(FReportGridWidth);
-    ui->tvOrderList->hide();
+    FOrderListModel = new OrderListModel(reportPage().tvOrderList);
+    reportPage().tvOrderList->setMaximumWidth(FReportGridWidth);
+    reportPage().tvOrderList->hide();
     // The order list prints after the report, its rows as its view shows them, laid out in
     // the report's columns.
     dxComponentPrinter1->setFollowingReport([this] {
         std::vector<int> widths;
         for (int c = 0; c < FReportModel->columnCount(); ++c)
-            widths.push_back(ui->cxGrid4->columnWidth(c));
+            widths.push_back(reportPage().cxGrid4->columnWidth(c));
         // Headed as its button is captioned.
         // The list is built a few patient types at a time as the printout's pages are
         // counted in slices; a build not finished is dropped with the printout.
         auto steps = std::make_shared<std::unique_ptr<OrderList::Steps>>();
         auto update = [this, steps](QDeadlineTimer deadline) { return updateOrderList(*steps, deadline); };
-        return std::make_unique<OrderListReportBuilder>(ui->tvOrderList, std::move(update), tr("Order List"),
+        return std::make_unique<OrderListReportBuilder>(reportPage().tvOrderList, std::move(update), tr("Order List"),
                                                         std::move(widths), Link1->footerDistance);
     });
     setUpReportKeyboard();
@@ -555,7 +590,7 @@ void TForm1::setUpOrderList()
     // The order list takes the report grid's place and look: the documents' names wrap
     // (breaking a word only where it is wider than the column), their quantities stay in
     // a column of their own at the right.
-    QTreeView *view = ui->tvOrderList;
+    QTreeView *view = reportPage().tvOrderList;
     view->setModel(FOrderListModel);
     auto *delegate = new GridItemDelegate(view);
     delegate->setWrapAnywhere(true);
@@ -595,8 +630,8 @@ void TForm1::setUpCopy()
         view->addAction(copy);
         view->setContextMenuPolicy(Qt::ActionsContextMenu);
     };
-    addCopy(ui->cxGrid4, &TForm1::reportTable);
-    addCopy(ui->tvOrderList, &TForm1::orderListTable);
+    addCopy(reportPage().cxGrid4, &TForm1::reportTable);
+    addCopy(reportPage().tvOrderList, &TForm1::orderListTable);
 }
 
 namespace {
@@ -646,23 +681,24 @@ void TForm1::setUpReportKeyboard()
 {
     // The report page is used by keyboard alone: focus starts on Back, Tab goes round Back,
     // Show/Hide Details, Print Preview and the report, Ctrl+P opens the print preview.
-    GridTreeView *grid = ui->cxGrid4;
+    const Ui::ReportPage &page = reportPage();
+    GridTreeView *grid = page.cxGrid4;
     grid->setTabKeyNavigation(false);
     grid->setFocusPolicy(Qt::StrongFocus);
-    ui->tvOrderList->setTabKeyNavigation(false);
-    new FocusRing({ui->btnReportGridBack, ui->btnExpand, ui->mxTPButton1, ui->btnOrderList, grid, ui->tvOrderList}, this);
-    setTabOrder(ui->btnReportGridBack, ui->btnExpand);
-    setTabOrder(ui->btnExpand, ui->mxTPButton1);
-    setTabOrder(ui->mxTPButton1, ui->btnOrderList);
-    setTabOrder(ui->btnOrderList, grid);
-    setTabOrder(grid, ui->tvOrderList);
+    page.tvOrderList->setTabKeyNavigation(false);
+    new FocusRing({page.btnReportGridBack, page.btnExpand, page.mxTPButton1, page.btnOrderList, grid, page.tvOrderList}, this);
+    setTabOrder(page.btnReportGridBack, page.btnExpand);
+    setTabOrder(page.btnExpand, page.mxTPButton1);
+    setTabOrder(page.mxTPButton1, page.btnOrderList);
+    setTabOrder(page.btnOrderList, grid);
+    setTabOrder(grid, page.tvOrderList);
     connect(ui->vekPageControl1, &QTabWidget::currentChanged, this, [this] {
         if (ui->vekPageControl1->currentWidget() == ui->TabSheet2)
-            ui->btnReportGridBack->setFocus(Qt::OtherFocusReason);
+            FReportPage->btnReportGridBack->setFocus(Qt::OtherFocusReason);
     });
     auto *print = new QShortcut(QKeySequence::Print, ui->TabSheet2, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     print->setObjectName(QStringLiteral("shortcutPrintPreview"));
-    connect(print, &QShortcut::activated, ui->mxTPButton1, &QAbstractButton::click);
+    connect(print, &QShortcut::activated, page.mxTPButton1, &QAbstractButton::click);
 }
 
 void TForm1::connectHandlers()
@@ -692,11 +728,6 @@ void TForm1::connectHandlers()
                 FEntriesChanged = true;
         });
     }
-    connect(ui->btnExpand, &QAbstractButton::clicked, this, [this] { ErrorReporter::guarded([this] { btnExpandClick(); }); });
-    connect(ui->btnReportGridBack, &QAbstractButton::clicked, this,
-            [this] { ErrorReporter::guarded([this] { btnReportGridBackClick(); }); });
-    connect(ui->mxTPButton1, &QAbstractButton::clicked, this, [this] { ErrorReporter::guarded([this] { mxTPButton1Click(); }); });
-    connect(ui->btnOrderList, &QAbstractButton::clicked, this, [this] { ErrorReporter::guarded([this] { btnOrderListClick(); }); });
     for (QRadioButton *period : {ui->chkDay, ui->chkWeek, ui->chkMonth}) {
         connect(period, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
@@ -722,10 +753,12 @@ void TForm1::showEvent(QShowEvent *event)
         FLoading = true;
         // A large catalogue loads once the window is on the screen, where it shows how far
         // the load has got.
-        if (QFileInfo(FCatalogueFileName).size() >= LoadInBackgroundFrom)
+        if (QFileInfo(FCatalogueFileName).size() >= LoadInBackgroundFrom) {
+            showGridCaptions(true);
             QTimer::singleShot(0, this, &TForm1::startUp);
-        else
+        } else {
             startUp();
+        }
     }
 }
 
@@ -826,8 +859,6 @@ void TForm1::setUpAccessibility()
     ui->tvOneTimeDocuments->setAccessibleName(tr("Documents for each new patient"));
     ui->tvRecurringDocuments->setAccessibleName(tr("Documents each month for each existing patient"));
     ui->tvPatientTypes->setAccessibleName(tr("Patient types and their monthly documents"));
-    ui->cxGrid4->setAccessibleName(tr("Summary report"));
-    ui->tvOrderList->setAccessibleName(tr("Order list: the documents to provide each month"));
     ui->Image1->setAccessibleName(tr("Quorvex Document Calculator"));
 }
 
@@ -869,10 +900,11 @@ void TForm1::placeOnScreen()
 
 void TForm1::FormShow()
 {
+    // A catalogue that fails to load leaves the captions shown.
+    auto failed = qScopeGuard([this] { showGridCaptions(true); });
     LoadPatientTypes();
-    ui->tvOneTimeDocuments->horizontalHeader()->hide();
-    ui->tvRecurringDocuments->horizontalHeader()->hide();
-    ui->tvPatientTypes->horizontalHeader()->hide();
+    failed.dismiss();
+    showGridCaptions(false);
 }
 
 void TForm1::FormDestroy()
@@ -1224,6 +1256,7 @@ private:
 
 void TForm1::BuildSummaryReport()
 {
+    reportPage();
     const int typeCount = FCatalogue->patientTypeCount();
     //: The job in its progress dialog; it turns into the summary report's page.
     JobProgress job(this, tr("Building the summary report", "the job in its progress dialog"),
@@ -1265,7 +1298,7 @@ void TForm1::BuildSummaryReport()
     if (failure) {
         // A build that fails shows what it had built, the grid as tall as those rows.
         ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
-        ui->cxGrid4->takeRecords(built, {});
+        reportPage().cxGrid4->takeRecords(built, {});
         FReportRows = rows;
         fitReportGrid();
         std::rethrow_exception(failure);
@@ -1287,10 +1320,10 @@ void TForm1::BuildSummaryReport()
     ui->vekPageControl1->setCurrentWidget(ui->TabSheet2);
     //: How far the summary report has got: %1 patient types of %2 laid out.
     job.setUnits(tr("%1 of %2 patient types laid out"), typeCount + 1);
-    ui->cxGrid4->takeRecords(built, [&job](int measured) { job.step(measured); });
+    reportPage().cxGrid4->takeRecords(built, [&job](int measured) { job.step(measured); });
     FReportRows = rows;
     // The total runs across both columns; the grid takes the height of its rows.
-    ui->cxGrid4->spanFirstColumn(0, QModelIndex(), true);
+    reportPage().cxGrid4->spanFirstColumn(0, QModelIndex(), true);
     fitReportGrid();
     // The order list follows the new report when it is next shown; the report shows first.
     FOrderListStale = true;
@@ -1302,7 +1335,7 @@ void TForm1::BuildSummaryReport()
     if (FDetailsShown) {
         auto fold = qScopeGuard([this] {
             FDetailsShown = false;
-            ui->btnExpand->setText(tr("Show Details"));
+            reportPage().btnExpand->setText(tr("Show Details"));
         });
         try {
             expandReport(job);
@@ -1324,7 +1357,7 @@ void TForm1::setTallestGridHeight(qint64 height)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == ui->ScrollBox1->viewport())
+        if (FReportPage && watched == FReportPage->ScrollBox1->viewport())
             fitReportGrid();
         else if (watched == ui->cxGrid1 || watched == ui->cxGrid2 || watched == ui->cxGrid3)
             fitNameColumns();
@@ -1351,16 +1384,18 @@ void TForm1::fitNameColumns()
 
 void TForm1::fitReportGrid()
 {
-    GridTreeView *grid = ui->cxGrid4;
-    QScrollArea *box = ui->ScrollBox1;
+    if (!FReportPage)
+        return; // the grid takes its height when its page is built
+    GridTreeView *grid = reportPage().cxGrid4;
+    QScrollArea *box = reportPage().ScrollBox1;
     // A window wider than designed widens the report with it, the names taking the room.
-    const int extra = std::max(0, ui->mxContainer2->width() - DesignWidth);
+    const int extra = std::max(0, reportPage().mxContainer2->width() - DesignWidth);
     if (FReportGridWidth != DesignReportWidth + extra) {
         FReportGridWidth = DesignReportWidth + extra;
         grid->setColumnWidth(NameColumn, DesignReportNameWidth + extra);
         grid->resize(FReportGridWidth, grid->height());
         // The band of buttons above keeps to the report's edges.
-        ui->mxContainer3->setMaximumWidth(FReportGridWidth);
+        reportPage().mxContainer3->setMaximumWidth(FReportGridWidth);
     }
     if (!FReportModel || FReportModel->rowCount() == 0)
         return; // before the first build the grid keeps its designed height
@@ -1409,7 +1444,7 @@ void TForm1::expandReport(JobProgress &job)
     ensureMemoryFor(FReportRows * MemoryCost::ShownRow, tr("Showing the details", "the job that ran out of memory"));
     //: How far Show Details has got: %1 patient types of %2 opened.
     job.setUnits(tr("%1 of %2 patient types opened"), FReportModel->rowCount());
-    ui->cxGrid4->openAllRows([&job](int rows) { job.step(rows); });
+    reportPage().cxGrid4->openAllRows([&job](int rows) { job.step(rows); });
 }
 
 void TForm1::btnExpandClick()
@@ -1418,10 +1453,10 @@ void TForm1::btnExpandClick()
         // On the order list the button opens and closes every document's row.
         FOrderDetailsShown = !FOrderDetailsShown;
         if (FOrderDetailsShown)
-            ui->tvOrderList->openAllRows();
+            reportPage().tvOrderList->openAllRows();
         else
-            ui->tvOrderList->closeAllRows();
-        ui->btnExpand->setText(FOrderDetailsShown ? tr("Hide Details") : tr("Show Details"));
+            reportPage().tvOrderList->closeAllRows();
+        reportPage().btnExpand->setText(FOrderDetailsShown ? tr("Hide Details") : tr("Show Details"));
         return;
     }
     // On a large report the rows open or close in slices, with the job's progress and
@@ -1439,7 +1474,7 @@ void TForm1::btnExpandClick()
         } else {
             // Only the patient-type rows close; the titles under them stay open for the next
             // time a patient type is opened. The box scrolls back within the shorter grid.
-            ui->cxGrid4->collapseTopLevel([&job](int rows) { job.step(rows); });
+            reportPage().cxGrid4->collapseTopLevel([&job](int rows) { job.step(rows); });
         }
     } catch (...) {
         if (!isCanceledError(std::current_exception()))
@@ -1447,7 +1482,7 @@ void TForm1::btnExpandClick()
         return;
     }
     FDetailsShown = show;
-    ui->btnExpand->setText(show ? tr("Hide Details") : tr("Show Details"));
+    reportPage().btnExpand->setText(show ? tr("Hide Details") : tr("Show Details"));
 }
 
 void TForm1::btnReportGridBackClick()
@@ -1482,7 +1517,7 @@ void TForm1::setUpMenu()
 {
     // The commands live in a menu at the right end of the banner, over its artwork, so
     // that the banner and the pages keep their places.
-    btnMenu = new QToolButton(ui->Panel1);
+    btnMenu = new BannerButton(ui->Panel1);
     btnMenu->setObjectName(QStringLiteral("btnMenu"));
     //: The button at the right end of the banner that opens the program's commands.
     btnMenu->setText(tr("Menu"));
@@ -1495,12 +1530,6 @@ void TForm1::setUpMenu()
     btnMenu->setPopupMode(QToolButton::InstantPopup);
     btnMenu->setFocusPolicy(Qt::NoFocus);
     btnMenu->setFont(font());
-    btnMenu->setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; background: rgba(0, 0, 60, 110); border: 1px solid rgba(255, 255, 255, 150);"
-        " border-radius: 3px; padding: 3px 6px; }"
-        "QToolButton:hover, QToolButton:focus { background: rgba(0, 0, 60, 170); border-color: white; }"
-        "QToolButton:pressed, QToolButton:open { background: rgba(0, 0, 40, 220); }"
-        "QToolButton::menu-indicator { image: none; width: 0; }"));
 
     auto *menu = new QMenu(this);
     // In the window's own font, like the button: the menu is part of the window, and no
@@ -1710,7 +1739,7 @@ void TForm1::updateOrderList()
 
 bool TForm1::updateOrderList(std::unique_ptr<OrderList::Steps> &steps, QDeadlineTimer deadline)
 {
-    if (ui->tvOrderList->model() != FOrderListModel)
+    if (reportPage().tvOrderList->model() != FOrderListModel)
         setUpOrderList();
     if (!FOrderListStale) {
         steps.reset();
@@ -1734,19 +1763,20 @@ bool TForm1::updateOrderList(std::unique_ptr<OrderList::Steps> &steps, QDeadline
 
 void TForm1::showOrderList(bool show)
 {
+    const Ui::ReportPage &page = reportPage();
     if (show)
         updateOrderList();
-    const bool hadFocus = ui->tvOrderList->hasFocus() || ui->cxGrid4->hasFocus();
+    const bool hadFocus = page.tvOrderList->hasFocus() || page.cxGrid4->hasFocus();
     FOrderListShown = show;
-    ui->ScrollBox1->setVisible(!show);
-    ui->tvOrderList->setVisible(show);
+    page.ScrollBox1->setVisible(!show);
+    page.tvOrderList->setVisible(show);
     //: The caption of the button that shows the order list, while the report shows.
-    ui->btnOrderList->setText(show ? tr("Report", "goes back from the order list to the report") : tr("Order List"));
+    page.btnOrderList->setText(show ? tr("Report", "goes back from the order list to the report") : tr("Order List"));
     // Show/Hide Details says what it does to the view shown.
     const bool details = show ? FOrderDetailsShown : FDetailsShown;
-    ui->btnExpand->setText(details ? tr("Hide Details") : tr("Show Details"));
+    page.btnExpand->setText(details ? tr("Hide Details") : tr("Show Details"));
     if (hadFocus)
-        (show ? static_cast<QWidget *>(ui->tvOrderList) : ui->cxGrid4)->setFocus(Qt::OtherFocusReason);
+        (show ? static_cast<QWidget *>(page.tvOrderList) : page.cxGrid4)->setFocus(Qt::OtherFocusReason);
 }
 
 QMimeData *TForm1::reportTable() const
@@ -1754,7 +1784,7 @@ QMimeData *TForm1::reportTable() const
     // The rows as the grid shows them: the total, each patient type, and under an open
     // type its section titles, under an open title its documents. Counts in plain digits.
     ClipboardTable table;
-    const GridTreeView *grid = ui->cxGrid4;
+    const GridTreeView *grid = reportPage().cxGrid4;
     const GridModel *model = FReportModel;
     const GridRecordSet &types = model->records();
     for (int t = 0; t < types.recordCount(); ++t) {
@@ -1790,7 +1820,7 @@ QMimeData *TForm1::orderListTable() const
     ClipboardTable table;
     const OrderListModel *model = FOrderListModel;
     const OrderList &list = model->orderList();
-    const OrderListView *view = ui->tvOrderList;
+    const OrderListView *view = reportPage().tvOrderList;
     const auto row = [&](Kind kind, qsizetype item, int depth, ClipboardTable::Look look) {
         table.addRow(model->cellText(kind, item, OrderListModel::DocumentColumn, true),
                      model->cellText(kind, item, OrderListModel::QuantityColumn, true), depth, look);

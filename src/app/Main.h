@@ -10,6 +10,7 @@
 
 namespace Ui {
 class TForm1;
+class ReportPage;
 }
 class Catalogue;
 enum class Period;
@@ -70,6 +71,11 @@ Q_SIGNALS:
     void loaded();
 
 protected:
+    // The report page's parts: its grid, order list, buttons and print objects, built into
+    // the second page when first needed (the first Finish, or a look-up of a part), so that
+    // the window opens without them.
+    Ui::ReportPage &reportPage() const;
+
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     // Return on page 1, outside a cell being edited, presses Next (or Finish).
@@ -152,9 +158,11 @@ private:
     void updateWizardButtons();
 
     void createComponents();
+    void buildReportPage();
     // Page 1's layout: what scrolls, what stays in view, what grows with the window.
     void setUpPageLayout();
     void setUpGrids();
+    void showGridCaptions(bool shown);
     void setUpReport();
     void setUpReportKeyboard();
     void connectHandlers();
@@ -167,6 +175,7 @@ private:
     void placeOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Ui::ReportPage> FReportPage;
     ComponentPrinter *dxComponentPrinter1 = nullptr;
     GridReportLink *Link1 = nullptr;
 

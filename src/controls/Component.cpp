@@ -22,7 +22,9 @@ void collect(QObject *root, QList<QObject *> &out)
 
 ComponentState componentState(const QObject *object)
 {
-    if (!object)
+    // The state is a dynamic property, which most objects never get: asking for a property
+    // by name first searches every property the object's classes declare.
+    if (!object || !object->dynamicPropertyNames().contains(StateProperty))
         return {};
     const QVariant v = object->property(StateProperty);
     return v.isValid() ? ComponentState::fromInt(v.toInt()) : ComponentState();

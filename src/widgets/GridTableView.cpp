@@ -407,6 +407,15 @@ bool GridTableView::viewportEvent(QEvent *event)
 
 void GridTableView::updateGeometries()
 {
+    // A view that was never shown lays out its headers and scroll bars once, when it is
+    // first shown, not at each step of its set-up; the footer's room is kept meanwhile, so
+    // that the rows are never laid out without it.
+    if (!m_shown && !isVisible()) {
+        m_geometriesPending = true;
+        keepFooterRoom();
+        return;
+    }
+    m_geometriesPending = false;
     if (!m_footer) {
         QTableView::updateGeometries();
         return;
@@ -424,10 +433,26 @@ void GridTableView::updateGeometries()
     QTableView::updateGeometries();
     if (roomKept)
         port->setMaximumHeight(QWIDGETSIZE_MAX);
+    keepFooterRoom();
+}
+
+void GridTableView::keepFooterRoom()
+{
+    if (!m_footer)
+        return;
+    const int h = ::standardRowHeight(fontMetrics());
     const QMargins m = viewportMargins();
     if (m.bottom() != h)
         setViewportMargins(m.left(), m.top(), m.right(), h);
     placeFooter();
+}
+
+void GridTableView::showEvent(QShowEvent *event)
+{
+    m_shown = true;
+    QTableView::showEvent(event);
+    if (m_geometriesPending)
+        updateGeometries();
 }
 
 void GridTableView::scrollContentsBy(int dx, int dy)

@@ -75,6 +75,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -85,6 +86,8 @@ private:
     qint64 footerValue(int record) const;
     void showFooterSum();
     void placeFooter();
+    // Gives the footer its room below the rows, and puts it there.
+    void keepFooterRoom();
     void fitHeaderHeight();
     // A standard row's height, from the grid's font.
     void fitStandardRowHeight();
@@ -115,6 +118,10 @@ private:
     std::vector<int> m_rowHeights;
     // While set, the header's pass takes the rows' heights from m_rowHeights.
     bool m_applyingHeights = false;
+    // Whether the view has been shown; before, whether it has a layout of its headers and
+    // scroll bars to catch up on when it is.
+    bool m_shown = false;
+    bool m_geometriesPending = false;
     FooterValue m_footerValue = nullptr;
     // What each record adds to the footer, and their sum, kept as cells change.
     std::vector<qint64> m_footerValues;

@@ -36,7 +36,9 @@ private Q_SLOTS:
 void TestAccessibility::everyInputAndViewIsNamed()
 {
     ShownWindow window(Clinic);
-    // Whatever can take the focus, and every view and picture, on either page.
+    // Whatever can take the focus, and every view and picture, on either page (the report
+    // page's parts are built when first looked up).
+    window.form.child("cxGrid4");
     QStringList unnamed;
     int checked = 0;
     for (QWidget *w : window.form.findChildren<QWidget *>()) {
