@@ -446,7 +446,8 @@ void TestPrintout::countsLeftOutPrintStruck()
     Printout p("<PatientTypes><T Name=\"Ward\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">"
                "<D Name=\"Intake\" Pages=\"" + count + "\"/><D Name=\"Consent\" Pages=\"3\"/>"
                "</OneTimeDocuments></T></PatientTypes>");
-    const QModelIndex intake = p.grid->model()->index(0, 0, p.grid->model()->index(0, 0, p.grid->model()->index(1, 0)));
+    const GridModel *model = p.grid->gridModel();
+    const QModelIndex intake = model->index(0, 0, model->index(0, 0, model->index(1, 0)));
     QCOMPARE(intake.data().toString(), QStringLiteral("Intake"));
     QCOMPARE(intake.siblingAtColumn(1).data(Qt::FontRole).value<QFont>().strikeOut(), leftOut);
     p.click("btnExpand");
