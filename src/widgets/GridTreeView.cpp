@@ -480,8 +480,14 @@ void GridTreeView::changeTopRows(const std::function<void(int row)> &change, con
         throw;
     }
     m_bulk = false;
-    // One layout of plain rows, however many are open.
+    // One layout of plain rows, however many are open. A current row that closed goes to
+    // the nearest row above it that stays.
+    QModelIndex current = gridIndex(currentIndex());
     m_rows->replaceRows(std::move(shown));
+    for (; current.isValid() && !currentIndex().isValid(); current = current.parent()) {
+        if (const QModelIndex shownRow = m_rows->shownIndex(current); shownRow.isValid())
+            selectionModel()->setCurrentIndex(shownRow, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     executeDelayedItemsLayout();
     viewport()->update();
     Q_EMIT contentHeightChanged();

@@ -130,18 +130,6 @@ int ShownRowsModel::rowOf(const Row &row) const
     return it != m_rows.end() && *it == row ? int(it - m_rows.begin()) : -1;
 }
 
-int ShownRowsModel::shownOrAbove(const std::vector<Row> &rows, Row row)
-{
-    for (;;) {
-        const auto it = std::lower_bound(rows.begin(), rows.end(), row, &ShownRowsModel::before);
-        if (it != rows.end() && *it == row)
-            return int(it - rows.begin());
-        if (!row.set->parentSet())
-            return -1;
-        row = {row.set->parentSet(), row.set->parentRecord()};
-    }
-}
-
 bool ShownRowsModel::hasDetails(const Row &row) const
 {
     if (!m_source || row.set->level() + 1 >= m_source->levelCount())
@@ -221,12 +209,18 @@ void ShownRowsModel::replaceRows(std::vector<Row> rows)
 {
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The few rows the view holds on to (its current row, its selection) move with their
-    // records, or to the nearest record above them that is still shown.
+    // records. (Two indexes moved onto one would confuse the model's book of them.)
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
     for (const QModelIndex &index : from) {
-        const int row = index.row() < int(m_rows.size()) ? shownOrAbove(rows, m_rows[size_t(index.row())]) : -1;
+        int row = -1;
+        if (size_t(index.row()) < m_rows.size()) {
+            const Row &record = m_rows[size_t(index.row())];
+            const auto it = std::lower_bound(rows.begin(), rows.end(), record, &ShownRowsModel::before);
+            if (it != rows.end() && *it == record)
+                row = int(it - rows.begin());
+        }
         to.append(row < 0 ? QModelIndex() : createIndex(row, index.column()));
     }
     m_rows = std::move(rows);

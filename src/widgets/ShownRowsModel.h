@@ -61,7 +61,7 @@ public:
     // as the marks stand...
     void appendShownRows(std::vector<Row> &rows, const Row &row, bool withSelf = true) const;
     // ...and shows `rows`, the list in the tree's order, in place of the rows shown. The
-    // view keeps its current row, or the nearest row above it that is still shown.
+    // view's indexes follow their records; those of records no longer shown end.
     void replaceRows(std::vector<Row> rows);
     qsizetype shownCount() const { return qsizetype(m_rows.size()); }
 
@@ -81,8 +81,6 @@ private:
     static bool before(const Row &a, const Row &b);
     // Whether row lies below above (under it, on some level).
     static bool isBelow(const Row &row, const Row &above);
-    // The nearest row at or above `row` in the tree that rows shows, or -1.
-    static int shownOrAbove(const std::vector<Row> &rows, Row row);
     void resetRows();
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
 
