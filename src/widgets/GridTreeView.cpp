@@ -164,7 +164,7 @@ void GridTreeView::collapseAll()
         const GridRecordSet &types = m_model->records();
         for (int r = 0; r < types.recordCount() && size_t(r) < m_topHeight.size(); ++r) {
             m_contentHeight += m_topHeight[size_t(r)];
-            m_topOpenHeight[size_t(r)] = m_rows->hasDetails({&types, r}) ? childrenHeight(types.findDetail(r)) : 0;
+            m_topOpenHeight[size_t(r)] = m_rows->hasDetails({&types, r, 0}) ? childrenHeight(types.findDetail(r)) : 0;
         }
     }
     Q_EMIT contentHeightChanged();
@@ -443,7 +443,7 @@ qint64 GridTreeView::openBelow(const Row &parent, std::vector<Row> &opened)
     if (!detail || parent.set->level() + 2 >= m_model->levelCount())
         return height;
     for (int r = 0; r < detail->recordCount(); ++r) {
-        const Row child{detail, r};
+        const Row child{detail, r, parent.level + 1};
         if (!m_rows->hasDetails(child))
             continue;
         if (!m_rows->isOpen(child)) {
@@ -468,7 +468,7 @@ void GridTreeView::changeTopRows(const std::function<void(int row)> &change, con
             if (step && r > 0 && r % StepRows == 0)
                 step(r);
             change(r);
-            m_rows->appendShownRows(shown, {&types, r});
+            m_rows->appendShownRows(shown, {&types, r, 0});
         }
         // The window answers once more before the rows change places.
         if (step && rows > StepRows)
@@ -504,7 +504,7 @@ void GridTreeView::openAllRows(const RowStep &step)
     const GridRecordSet &types = m_model->records();
     const auto heightsKnown = [this](int row) { return m_heightsValid && size_t(row) < m_topOpenHeight.size(); };
     const auto open = [&](int row) {
-        const Row top{&types, row};
+        const Row top{&types, row, 0};
         if (!m_rows->hasDetails(top))
             return;
         const bool wasOpen = m_rows->isOpen(top);
@@ -548,7 +548,7 @@ void GridTreeView::collapseTopLevel(const RowStep &step)
     const auto heightsKnown = [this](int row) { return m_heightsValid && size_t(row) < m_topOpenHeight.size(); };
     // The rows below keep their state: a top-level row's open height stays as it is.
     const auto close = [&](int row) {
-        const Row top{&types, row};
+        const Row top{&types, row, 0};
         if (!m_rows->isOpen(top))
             return;
         m_rows->markOpen(top, false);
@@ -558,7 +558,7 @@ void GridTreeView::collapseTopLevel(const RowStep &step)
     };
     const auto undo = [&] {
         for (const int row : closed) {
-            m_rows->markOpen({&types, row}, true);
+            m_rows->markOpen({&types, row, 0}, true);
             if (heightsKnown(row))
                 m_contentHeight += m_topOpenHeight[size_t(row)];
         }
@@ -592,7 +592,7 @@ void GridTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option
         QTreeView::drawRow(painter, option, index);
     }
     m_lastDrawn = index;
-    if (row.set->level() > 0)
+    if (row.level > 0)
         measureLowerRow(gridIndex(index.siblingAtColumn(0)));
 }
 
@@ -749,7 +749,7 @@ QModelIndex GridTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
     }
     if (!row.set->parentSet())
         return QTreeView::moveCursor(cursorAction, modifiers);
-    const int above = m_rows->rowOf({row.set->parentSet(), row.set->parentRecord()});
+    const int above = m_rows->rowOf({row.set->parentSet(), row.set->parentRecord(), row.level - 1});
     return above < 0 ? current : m_rows->index(above, current.column());
 }
 

@@ -57,7 +57,7 @@ void ShownRowsModel::resetRows()
         const GridRecordSet &top = m_source->records();
         m_rows.reserve(size_t(top.recordCount()));
         for (int r = 0; r < top.recordCount(); ++r)
-            m_rows.push_back({&top, r});
+            m_rows.push_back({&top, r, 0});
     }
     endResetModel();
 }
@@ -79,7 +79,8 @@ void ShownRowsModel::sourceDataChanged(const QModelIndex &topLeft, const QModelI
 
 ShownRowsModel::Row ShownRowsModel::rowOfSource(const QModelIndex &source)
 {
-    return {static_cast<const GridRecordSet *>(source.internalPointer()), source.row()};
+    const auto *set = static_cast<const GridRecordSet *>(source.internalPointer());
+    return {set, source.row(), set->level()};
 }
 
 QModelIndex ShownRowsModel::sourceIndex(const QModelIndex &shown) const
@@ -115,7 +116,7 @@ bool ShownRowsModel::before(const Row &a, const Row &b)
 bool ShownRowsModel::isBelow(const Row &row, const Row &above)
 {
     for (Row r = row; r.set->parentSet();) {
-        r = {r.set->parentSet(), r.set->parentRecord()};
+        r = {r.set->parentSet(), r.set->parentRecord(), r.level - 1};
         if (r == above)
             return true;
     }
@@ -132,7 +133,7 @@ int ShownRowsModel::rowOf(const Row &row) const
 
 bool ShownRowsModel::hasDetails(const Row &row) const
 {
-    if (!m_source || row.set->level() + 1 >= m_source->levelCount())
+    if (!m_source || row.level + 1 >= m_source->levelCount())
         return false;
     const GridRecordSet *detail = row.set->findDetail(row.record);
     return detail && detail->recordCount() > 0;
@@ -154,7 +155,7 @@ void ShownRowsModel::appendShownRows(std::vector<Row> &rows, const Row &row, boo
         return;
     const GridRecordSet *detail = row.set->findDetail(row.record);
     for (int r = 0; r < detail->recordCount(); ++r)
-        appendShownRows(rows, {detail, r});
+        appendShownRows(rows, {detail, r, row.level + 1});
 }
 
 void ShownRowsModel::setOpen(const Row &row, bool open)
@@ -263,8 +264,17 @@ QVariant ShownRowsModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags ShownRowsModel::flags(const QModelIndex &index) const
 {
-    const QModelIndex source = sourceIndex(index);
-    return source.isValid() ? m_source->flags(source) | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    // As the grid model's, from the row's level alone: the view asks every row it lays out.
+    if (!m_source || !index.isValid() || index.model() != this)
+        return Qt::NoItemFlags;
+    const Row &row = m_rows[size_t(index.row())];
+    const std::vector<GridColumnFormat> &columns = m_source->levels()[size_t(row.level)];
+    if (size_t(index.column()) >= columns.size())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (columns[size_t(index.column())].editable)
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }
 
 QVariant ShownRowsModel::headerData(int section, Qt::Orientation orientation, int role) const

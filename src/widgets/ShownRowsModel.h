@@ -21,11 +21,13 @@ class ShownRowsModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    // A record of the grid: its record set and its number there.
+    // A record of the grid: its record set, its number there, and its level (kept here so
+    // that laying out the list reads no record set).
     struct Row
     {
         const GridRecordSet *set = nullptr;
         int record = 0;
+        int level = 0;
         bool operator==(const Row &other) const { return set == other.set && record == other.record; }
     };
 
@@ -44,7 +46,7 @@ public:
     static Row rowOfSource(const QModelIndex &source);
     const Row &shownRow(int row) const { return m_rows[size_t(row)]; }
     // The level of a record, 0 at the top, and whether it has detail records to open.
-    static int levelOf(const Row &row) { return row.set->level(); }
+    static int levelOf(const Row &row) { return row.level; }
     bool hasDetails(const Row &row) const;
 
     // Whether the record is open: its detail records are shown where it is.
