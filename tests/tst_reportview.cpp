@@ -90,6 +90,31 @@ public:
         return rows;
     }
 
+    // The first cell's text of each row the grid shows, top to bottom, as it lays them out.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        const QAbstractItemModel *shown = grid->model();
+        for (QModelIndex i = shown->index(0, 0); i.isValid(); i = grid->indexBelow(i))
+            texts << i.data().toString();
+        return texts;
+    }
+
+    // The texts of the records under parent, each followed by those under it where `open`
+    // says it is open.
+    QStringList treeTexts(const QModelIndex &parent, const std::function<bool(const QModelIndex &)> &open) const
+    {
+        QStringList texts;
+        const GridModel *model = grid->gridModel();
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex index = model->index(r, 0, parent);
+            texts << index.data().toString();
+            if (open(index))
+                texts << treeTexts(index, open);
+        }
+        return texts;
+    }
+
     // Whether each patient type and each title under it is open, in the grid's order.
     QList<bool> openRows() const
     {
@@ -142,6 +167,7 @@ private Q_SLOTS:
     void hideDetailsWhileScrolledDown();
     void tallerThanAnyWidget();
     void keyboardOnTheReportPage();
+    void rowsShownFollowDetails();
     void longDocumentNamesWrap();
     void detailsAsAJob_data();
     void detailsAsAJob();
@@ -454,6 +480,43 @@ void TestReportView::rebuiltWhileDetailsShown()
     r.checkHeight("the rebuilt report");
     QVERIFY_DRAWN_WHOLE(r.grid);
     QCOMPARE(r.form.child<GridReportLink>("Link1")->build().rowCount(), r.rowsShown());
+}
+
+void TestReportView::rowsShownFollowDetails()
+{
+    ReportView r(catalogue({{QStringLiteral("First"), 4}, {QStringLiteral("Second"), 3}}, 3));
+    const GridModel *model = r.grid->gridModel();
+    const auto none = [](const QModelIndex &) { return false; };
+    const QStringList closed = r.treeTexts({}, none);
+    QCOMPARE(closed.mid(1), (QStringList{"First", "Second"}));
+    QCOMPARE(r.shownTexts(), closed);
+
+    // Show Details shows every record in the tree's order, Hide Details the types again.
+    r.click("btnExpand");
+    const QStringList all = r.treeTexts({}, [](const QModelIndex &) { return true; });
+    QCOMPARE(all.size(), 3 + 2 * (1 + 3) + 2 * (1 + 1)); // total, types, their titles and documents
+    QVERIFY(all.contains(QStringLiteral("Form 2")) && all.contains(QStringLiteral("Log")));
+    QCOMPARE(r.shownTexts(), all);
+    r.click("btnExpand");
+    QCOMPARE(r.shownTexts(), closed);
+
+    // By keyboard in the grid: Right opens the current patient type, Left closes it.
+    r.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&r.form));
+    r.grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(r.grid->hasFocus());
+    r.grid->setCurrentIndex(r.grid->model()->index(1, 0));
+    const QModelIndex first = model->index(1, 0);
+    // Its titles are open still, as Show Details left them.
+    QTest::keyClick(r.grid, Qt::Key_Right);
+    QVERIFY(r.grid->isExpanded(first));
+    QCOMPARE(r.shownTexts(), r.treeTexts({}, [&](const QModelIndex &index) { return index == first || index.parent() == first; }));
+    r.checkHeight("a patient type opened by keyboard");
+    QTest::keyClick(r.grid, Qt::Key_Left);
+    QVERIFY(!r.grid->isExpanded(first));
+    QCOMPARE(r.shownTexts(), closed);
+    r.checkHeight("a patient type closed by keyboard");
+    QCOMPARE(r.grid->gridIndex(r.grid->currentIndex()).siblingAtColumn(0), first);
 }
 
 QVCALC_TEST_MAIN(TestReportView)

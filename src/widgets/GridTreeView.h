@@ -28,6 +28,8 @@
 // close mark itself. A click on the mark, a double click on the row, Left and Right, + and -
 // open and close a row as in any tree. The open state is asked and changed here, in indexes
 // of the grid model (or of the view's own model: each call answers in the kind it is given).
+// QTreeView's own calls of the same names, reached through a QTreeView pointer, see the
+// list's rows, which never open.
 class GridTreeView : public QTreeView
 {
     Q_OBJECT
@@ -65,8 +67,8 @@ public:
     void keepRowHeightsWhile(const std::function<void()> &change);
 
     // Called every few dozen top-level rows of a long change of the rows' open state with
-    // the top-level rows done; may end the change by throwing. The view lays itself out
-    // and draws its rows only after the last step.
+    // the top-level rows done; may end the change by throwing. The view shows its rows as
+    // they were until the last step, and lays out the new ones once, after it.
     using RowStep = std::function<void(int rows)>;
     // Opens every row that has detail rows, on every level, laying the view out once. A
     // step that throws leaves the rows as they were and ends the call with its error.
@@ -75,8 +77,8 @@ public:
     // open state for the next time their top-level row is opened. A step that throws
     // leaves the rows open as they were and ends the call with its error.
     void collapseTopLevel(const RowStep &step = {});
-    // True from openAllRows() until a row is closed (collapseAll() too reports each row it
-    // closes) or rows are added or reset: every row that has detail rows is open, so that no row
+    // True from openAllRows() until a row is closed (collapseAll() too) or rows are added
+    // or reset: every row that has detail rows is open, so that no row
     // needs to be asked. False says nothing.
     bool allExpanded() const { return m_allExpanded; }
     // Spans the row's first cell over every column, and measures the row again. A reset of
@@ -89,8 +91,9 @@ public:
     void setExpanded(const QModelIndex &index, bool open);
     void expand(const QModelIndex &index) { setExpanded(index, true); }
     void collapse(const QModelIndex &index) { setExpanded(index, false); }
-    // Closes every row, on every level.
+    // Closes every row, on every level; expandAll() is openAllRows().
     void collapseAll();
+    void expandAll() { openAllRows(); }
     // The row shown below or above, in the kind of index given; invalid at the end.
     QModelIndex indexBelow(const QModelIndex &index) const;
     QModelIndex indexAbove(const QModelIndex &index) const;
