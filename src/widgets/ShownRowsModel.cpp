@@ -53,6 +53,24 @@ void ShownRowsModel::resetRows()
     beginResetModel();
     m_open.clear();
     m_rows.clear();
+    m_flags.clear();
+    m_sameFlags.clear();
+    m_columns = m_source ? m_source->columnCount() : 0;
+    if (m_source) {
+        for (const std::vector<GridColumnFormat> &level : m_source->levels()) {
+            std::vector<Qt::ItemFlags> &flags = m_flags.emplace_back();
+            for (const GridColumnFormat &column : level) {
+                flags.push_back(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                                | (column.editable ? Qt::ItemIsEditable : Qt::NoItemFlags));
+            }
+        }
+        for (int c = 0; c < m_columns; ++c) {
+            bool same = true;
+            for (const std::vector<Qt::ItemFlags> &level : m_flags)
+                same = same && size_t(c) < level.size() && level[size_t(c)] == m_flags[0][size_t(c)];
+            m_sameFlags.push_back(same);
+        }
+    }
     if (m_source) {
         const GridRecordSet &top = m_source->records();
         m_rows.reserve(size_t(top.recordCount()));
@@ -231,7 +249,7 @@ void ShownRowsModel::replaceRows(std::vector<Row> rows)
 
 QModelIndex ShownRowsModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (parent.isValid() || row < 0 || size_t(row) >= m_rows.size() || column < 0 || column >= columnCount())
+    if (parent.isValid() || row < 0 || size_t(row) >= m_rows.size() || column < 0 || column >= m_columns)
         return {};
     return createIndex(row, column);
 }
@@ -248,7 +266,7 @@ int ShownRowsModel::rowCount(const QModelIndex &parent) const
 
 int ShownRowsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_source ? 0 : m_source->columnCount();
+    return parent.isValid() ? 0 : m_columns;
 }
 
 bool ShownRowsModel::hasChildren(const QModelIndex &parent) const
@@ -264,17 +282,13 @@ QVariant ShownRowsModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags ShownRowsModel::flags(const QModelIndex &index) const
 {
-    // As the grid model's, from the row's level alone: the view asks every row it lays out.
-    if (!m_source || !index.isValid() || index.model() != this)
+    // As the grid model's, from the row's level alone.
+    if (!index.isValid() || index.model() != this)
         return Qt::NoItemFlags;
-    const Row &row = m_rows[size_t(index.row())];
-    const std::vector<GridColumnFormat> &columns = m_source->levels()[size_t(row.level)];
-    if (size_t(index.column()) >= columns.size())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (columns[size_t(index.column())].editable)
-        flags |= Qt::ItemIsEditable;
-    return flags;
+    if (m_sameFlags[size_t(index.column())])
+        return m_flags[0][size_t(index.column())];
+    const std::vector<Qt::ItemFlags> &flags = m_flags[size_t(m_rows[size_t(index.row())].level)];
+    return size_t(index.column()) < flags.size() ? flags[size_t(index.column())] : Qt::NoItemFlags;
 }
 
 QVariant ShownRowsModel::headerData(int section, Qt::Orientation orientation, int role) const

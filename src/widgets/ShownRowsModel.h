@@ -87,6 +87,12 @@ private:
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
 
     QPointer<GridModel> m_source;
+    // The source's column count, and each level's flags per column (those of a row without
+    // detail records): the view asks them of every row it lays out.
+    int m_columns = 0;
+    std::vector<std::vector<Qt::ItemFlags>> m_flags;
+    // Per column, whether every level gives it the same flags (then the row is not read).
+    std::vector<bool> m_sameFlags;
     std::vector<Row> m_rows;
     QSet<Key> m_open;
 };
