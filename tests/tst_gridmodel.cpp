@@ -765,10 +765,14 @@ void TestGridModel::treeShowsItsOpenRows()
     QVERIFY(!view.isExpanded(model.index(0, 0, a)));
     QCOMPARE(view.contentHeight(), 3 * view.rowHeightOf(a));
 
-    // A new set of records comes closed.
+    // A new set of records comes closed; while the records change, the view shows none
+    // (those it showed may be gone) and can be drawn.
     view.openAllRows();
     model.beginUpdate();
     model.records().setRecordCount(2);
+    model.records().detail(0).setRecordCount(0);
+    QCOMPARE(view.model()->rowCount(), 0);
+    view.viewport()->repaint();
     model.endUpdate();
     QCOMPARE(shownTexts(view), (QStringList{"A", "B"}));
     QVERIFY(!view.isExpanded(a));

@@ -38,21 +38,37 @@ void ShownRowsModel::setSource(GridModel *model)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = model;
     if (model) {
-        // A change of the source's rows closes every row, as a tree view does on a reset.
-        connect(model, &QAbstractItemModel::modelReset, this, &ShownRowsModel::resetRows);
-        connect(model, &QAbstractItemModel::layoutChanged, this, &ShownRowsModel::resetRows);
-        connect(model, &QAbstractItemModel::rowsInserted, this, &ShownRowsModel::resetRows);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &ShownRowsModel::resetRows);
+        // A change of the source's rows closes every row, as a tree view does on a reset. The
+        // list is empty from its start to its end: the records it names may go meanwhile.
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &ShownRowsModel::sourceChanging);
+        connect(model, &QAbstractItemModel::modelReset, this, &ShownRowsModel::sourceChanged);
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &ShownRowsModel::sourceChanging);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ShownRowsModel::sourceChanged);
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ShownRowsModel::sourceChanging);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ShownRowsModel::sourceChanged);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ShownRowsModel::sourceChanging);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ShownRowsModel::sourceChanged);
         connect(model, &QAbstractItemModel::dataChanged, this, &ShownRowsModel::sourceDataChanged);
     }
-    resetRows();
+    sourceChanging();
+    sourceChanged();
 }
 
-void ShownRowsModel::resetRows()
+void ShownRowsModel::sourceChanging()
 {
+    if (m_changing)
+        return;
+    m_changing = true;
     beginResetModel();
     m_open.clear();
     m_rows.clear();
+}
+
+void ShownRowsModel::sourceChanged()
+{
+    if (!m_changing)
+        sourceChanging();
+    m_changing = false;
     m_flags.clear();
     m_sameFlags.clear();
     m_columns = m_source ? m_source->columnCount() : 0;

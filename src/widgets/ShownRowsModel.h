@@ -83,7 +83,8 @@ private:
     static bool before(const Row &a, const Row &b);
     // Whether row lies below above (under it, on some level).
     static bool isBelow(const Row &row, const Row &above);
-    void resetRows();
+    void sourceChanging();
+    void sourceChanged();
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
 
     QPointer<GridModel> m_source;
@@ -95,4 +96,5 @@ private:
     std::vector<bool> m_sameFlags;
     std::vector<Row> m_rows;
     QSet<Key> m_open;
+    bool m_changing = false; // the source's rows are changing: the list is empty
 };
