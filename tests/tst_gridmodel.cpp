@@ -76,7 +76,7 @@ QStringList shownTexts(const GridTreeView &view)
 {
     QStringList texts;
     const QAbstractItemModel *model = view.model();
-    for (QModelIndex i = model->index(0, 0); i.isValid(); i = view.indexBelow(i))
+    for (QModelIndex i = model->index(0, 0); i.isValid(); i = view.rowBelow(i))
         texts << i.data().toString();
     return texts;
 }
@@ -738,13 +738,13 @@ void TestGridModel::treeShowsItsOpenRows()
     QCOMPARE(shownTexts(view), all);
     QVERIFY(view.allExpanded());
     QCOMPARE(view.gridIndex(view.currentIndex()), model.index(1, 0));
-    QVERIFY(view.isExpanded(a1) && view.isExpanded(view.model()->index(4, 0)));
-    QVERIFY(!view.isExpanded(model.index(2, 0))); // nothing under it to open
-    QCOMPARE(view.indexBelow(a1), model.index(0, 0, a1));
-    QCOMPARE(view.indexAbove(model.index(1, 0)), model.index(0, 0, a1));
+    QVERIFY(view.isRowOpen(a1) && view.isRowOpen(view.model()->index(4, 0)));
+    QVERIFY(!view.isRowOpen(model.index(2, 0))); // nothing under it to open
+    QCOMPARE(view.rowBelow(a1), model.index(0, 0, a1));
+    QCOMPARE(view.rowAbove(model.index(1, 0)), model.index(0, 0, a1));
 
     // Closed by hand, a title hides its documents and keeps them for the next opening.
-    view.collapse(a1);
+    view.closeRow(a1);
     QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A0a", "A0b", "A1", "B", "B0", "B0a", "C"}));
     QVERIFY(!view.allExpanded());
 
@@ -753,16 +753,16 @@ void TestGridModel::treeShowsItsOpenRows()
     view.collapseTopLevel();
     QCOMPARE(shownTexts(view), (QStringList{"A", "B", "C"}));
     QCOMPARE(view.gridIndex(view.currentIndex()), model.index(1, 0));
-    QVERIFY(view.isExpanded(model.index(0, 0, a)) && !view.isExpanded(a1));
-    view.expand(a);
+    QVERIFY(view.isRowOpen(model.index(0, 0, a)) && !view.isRowOpen(a1));
+    view.openRow(a);
     QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A0a", "A0b", "A1", "B", "C"}));
 
     // Show Details again opens the title closed by hand too.
     view.openAllRows();
     QCOMPARE(shownTexts(view), all);
-    view.collapseAll();
+    view.closeAllRows();
     QCOMPARE(shownTexts(view), (QStringList{"A", "B", "C"}));
-    QVERIFY(!view.isExpanded(model.index(0, 0, a)));
+    QVERIFY(!view.isRowOpen(model.index(0, 0, a)));
     QCOMPARE(view.contentHeight(), 3 * view.rowHeightOf(a));
 
     // A new set of records comes closed; while the records change, the view shows none
@@ -775,7 +775,7 @@ void TestGridModel::treeShowsItsOpenRows()
     view.viewport()->repaint();
     model.endUpdate();
     QCOMPARE(shownTexts(view), (QStringList{"A", "B"}));
-    QVERIFY(!view.isExpanded(a));
+    QVERIFY(!view.isRowOpen(a));
 }
 
 void TestGridModel::treeRowOpenedByKeyboard_data()

@@ -370,7 +370,7 @@ void TestKeyboard::altShortcutsLeaveTheReportAlone()
     QCOMPARE(kb.focus(), focused);
     QCOMPARE(kb.form.patientTypeIndex(), 2);
     QCOMPARE(report->gridModel()->rowCount(), rows);
-    QVERIFY(report->isExpanded(report->gridModel()->index(1, 0)));
+    QVERIFY(report->isRowOpen(report->gridModel()->index(1, 0)));
     QVERIFY(kb.boxes.boxes.isEmpty());
 }
 

@@ -207,7 +207,7 @@ void TestOrderListView::copiesWhatTheViewShows()
     if (openFirst && orderList)
         page.list->expand(page.list->model()->index(1, 0));
     else if (openFirst)
-        page.grid->expand(page.grid->gridModel()->index(1, 0));
+        page.grid->openRow(page.grid->gridModel()->index(1, 0));
     const auto [copied, html] = page.copyWithKeys(view);
     QCOMPARE(copied, text);
     // The HTML form holds the same rows as a table.

@@ -29,7 +29,7 @@ GridTreeView::GridTreeView(QWidget *parent)
         return indentation() * ShownRowsModel::levelOf(m_rows->shownRow(index.row()));
     });
     connect(header(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int newWidth) { columnResized(column, newWidth); });
+            [this](int column, int, int newWidth) { columnWidthChanged(column, newWidth); });
 }
 
 void GridTreeView::setGridModel(GridModel *model)
@@ -118,7 +118,7 @@ void GridTreeView::openRecursively(const QModelIndex &source)
         top = top.parent();
     const size_t topRow = size_t(top.row());
     const bool known = m_heightsValid && topRow < m_topOpenHeight.size();
-    const qint64 before = known && isExpanded(top) ? m_topOpenHeight[topRow] : 0;
+    const qint64 before = known && isRowOpen(top) ? m_topOpenHeight[topRow] : 0;
     std::vector<Row> opened;
     openBelow(row, opened);
     // Shown again with the rows under it as they now stand.
@@ -127,18 +127,18 @@ void GridTreeView::openRecursively(const QModelIndex &source)
     m_rows->setOpen(row, true);
     if (known) {
         m_topOpenHeight[topRow] = openHeight(top);
-        m_contentHeight += (isExpanded(top) ? m_topOpenHeight[topRow] : 0) - before;
+        m_contentHeight += (isRowOpen(top) ? m_topOpenHeight[topRow] : 0) - before;
         Q_EMIT contentHeightChanged();
     }
 }
 
-bool GridTreeView::isExpanded(const QModelIndex &index) const
+bool GridTreeView::isRowOpen(const QModelIndex &index) const
 {
     const QModelIndex source = gridIndex(index);
     return source.isValid() && m_rows->isOpen(ShownRowsModel::rowOfSource(source));
 }
 
-void GridTreeView::setExpanded(const QModelIndex &index, bool open)
+void GridTreeView::setRowOpen(const QModelIndex &index, bool open)
 {
     const QModelIndex source = gridIndex(index).siblingAtColumn(0);
     if (!source.isValid())
@@ -153,7 +153,7 @@ void GridTreeView::setExpanded(const QModelIndex &index, bool open)
     rowOpened(source, open);
 }
 
-void GridTreeView::collapseAll()
+void GridTreeView::closeAllRows()
 {
     if (!m_model)
         return;
@@ -170,14 +170,14 @@ void GridTreeView::collapseAll()
     Q_EMIT contentHeightChanged();
 }
 
-QModelIndex GridTreeView::indexBelow(const QModelIndex &index) const
+QModelIndex GridTreeView::rowBelow(const QModelIndex &index) const
 {
     if (index.model() == m_rows)
         return QTreeView::indexBelow(index);
     return gridIndex(QTreeView::indexBelow(shownIndex(index)));
 }
 
-QModelIndex GridTreeView::indexAbove(const QModelIndex &index) const
+QModelIndex GridTreeView::rowAbove(const QModelIndex &index) const
 {
     if (index.model() == m_rows)
         return QTreeView::indexAbove(index);
@@ -199,7 +199,7 @@ QRect GridTreeView::visualRect(const QModelIndex &index) const
     return rect;
 }
 
-bool GridTreeView::isFirstColumnSpanned(int row, const QModelIndex &parent) const
+bool GridTreeView::isFirstCellSpanned(int row, const QModelIndex &parent) const
 {
     if (m_spanned.isEmpty() || !m_model)
         return false;
@@ -307,7 +307,7 @@ qint64 GridTreeView::openHeight(const QModelIndex &index) const
     if (m_model->levelOf(index) + 2 < m_model->levelCount()) {
         for (int r = 0; r < rows; ++r) {
             const QModelIndex child = m_model->index(r, 0, index);
-            if (isExpanded(child))
+            if (isRowOpen(child))
                 height += openHeight(child);
         }
     }
@@ -335,7 +335,7 @@ qint64 GridTreeView::contentHeight() const
         if (!m_model->hasChildren(index))
             continue;
         m_topOpenHeight[size_t(r)] = openHeight(index);
-        if (isExpanded(index))
+        if (isRowOpen(index))
             m_contentHeight += m_topOpenHeight[size_t(r)];
     }
     m_heightsValid = true;
@@ -391,7 +391,7 @@ std::vector<int> GridTreeView::measuringWidths() const
     return widths;
 }
 
-void GridTreeView::columnResized(int column, int newWidth)
+void GridTreeView::columnWidthChanged(int column, int newWidth)
 {
     if (column >= 0 && size_t(column) < m_columnWidths.size())
         m_columnWidths[size_t(column)] = newWidth;
@@ -425,11 +425,11 @@ void GridTreeView::rowOpened(const QModelIndex &index, bool open)
         QModelIndex top = index.parent();
         bool reaches = true;
         for (; top.parent().isValid(); top = top.parent())
-            reaches = reaches && isExpanded(top);
+            reaches = reaches && isRowOpen(top);
         if (!reaches)
             return;
         m_topOpenHeight[size_t(top.row())] += delta;
-        if (isExpanded(top))
+        if (isRowOpen(top))
             m_contentHeight += delta;
     }
     Q_EMIT contentHeightChanged();
@@ -658,7 +658,7 @@ void GridTreeView::drawBranches(QPainter *painter, const QRect &rect, const QMod
 
 void GridTreeView::toggle(const QModelIndex &shown)
 {
-    setExpanded(shown, !isExpanded(shown));
+    setRowOpen(shown, !isRowOpen(shown));
 }
 
 void GridTreeView::mousePressEvent(QMouseEvent *event)
@@ -703,10 +703,10 @@ void GridTreeView::keyPressEvent(QKeyEvent *event)
     if (current.isValid() && itemsExpandable()) {
         switch (event->key()) {
         case Qt::Key_Plus:
-            setExpanded(current, true);
+            setRowOpen(current, true);
             break;
         case Qt::Key_Minus:
-            setExpanded(current, false);
+            setRowOpen(current, false);
             break;
         case Qt::Key_Asterisk:
             openRecursively(gridIndex(current).siblingAtColumn(0));
@@ -826,12 +826,12 @@ void GridTreeView::applyMeasuredRows()
         bool counted = true;
         for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) {
             if (p.parent().isValid())
-                counted = counted && isExpanded(p);
+                counted = counted && isRowOpen(p);
             top = p;
         }
         if (m_heightsValid && counted && size_t(top.row()) < m_topOpenHeight.size()) {
             m_topOpenHeight[size_t(top.row())] += delta;
-            if (isExpanded(top))
+            if (isRowOpen(top))
                 m_contentHeight += delta;
         }
         // The view asks the row's height again.

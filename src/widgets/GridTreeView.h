@@ -26,10 +26,10 @@
 // The tree's rows are shown as one list (ShownRowsModel, the view's model()): the view lays
 // out plain rows, however many are open, and draws each row's indentation and its open and
 // close mark itself. A click on the mark, a double click on the row, Left and Right, + and -
-// open and close a row as in any tree. The open state is asked and changed here, in indexes
-// of the grid model (or of the view's own model: each call answers in the kind it is given).
-// QTreeView's own calls of the same names, reached through a QTreeView pointer, see the
-// list's rows, which never open.
+// open and close a row as in any tree. The open state is asked and changed here (isRowOpen,
+// setRowOpen, rowBelow...), in indexes of the grid model or of the view's own model: each
+// call answers in the kind it is given. QTreeView's isExpanded, expand, indexBelow and the
+// like see the list's rows, which never open: they are not the calls to use here.
 class GridTreeView : public QTreeView
 {
     Q_OBJECT
@@ -77,26 +77,25 @@ public:
     // open state for the next time their top-level row is opened. A step that throws
     // leaves the rows open as they were and ends the call with its error.
     void collapseTopLevel(const RowStep &step = {});
-    // True from openAllRows() until a row is closed (collapseAll() too) or rows are added
+    // True from openAllRows() until a row is closed (closeAllRows() too) or rows are added
     // or reset: every row that has detail rows is open, so that no row
     // needs to be asked. False says nothing.
     bool allExpanded() const { return m_allExpanded; }
     // Spans the row's first cell over every column, and measures the row again. A reset of
     // the model ends every span.
     void spanFirstColumn(int row, const QModelIndex &parent, bool span);
-    bool isFirstColumnSpanned(int row, const QModelIndex &parent) const;
+    bool isFirstCellSpanned(int row, const QModelIndex &parent) const;
 
     // Whether the row is open, and opening and closing it; the rows below keep their state.
-    bool isExpanded(const QModelIndex &index) const;
-    void setExpanded(const QModelIndex &index, bool open);
-    void expand(const QModelIndex &index) { setExpanded(index, true); }
-    void collapse(const QModelIndex &index) { setExpanded(index, false); }
-    // Closes every row, on every level; expandAll() is openAllRows().
-    void collapseAll();
-    void expandAll() { openAllRows(); }
+    bool isRowOpen(const QModelIndex &index) const;
+    void setRowOpen(const QModelIndex &index, bool open);
+    void openRow(const QModelIndex &index) { setRowOpen(index, true); }
+    void closeRow(const QModelIndex &index) { setRowOpen(index, false); }
+    // Closes every row, on every level.
+    void closeAllRows();
     // The row shown below or above, in the kind of index given; invalid at the end.
-    QModelIndex indexBelow(const QModelIndex &index) const;
-    QModelIndex indexAbove(const QModelIndex &index) const;
+    QModelIndex rowBelow(const QModelIndex &index) const;
+    QModelIndex rowAbove(const QModelIndex &index) const;
     // The cell's rectangle, for an index of either model (the first cell of a spanned row
     // reaching over every column).
     QRect visualRect(const QModelIndex &index) const override;
@@ -139,7 +138,7 @@ private:
     void applyMeasuredRows();
     // The height a row gets without measuring its text, or 0 when it must be measured.
     int knownRowHeight(const QModelIndex &index) const;
-    int measureTopRow(int row) const { return measureTopRow(*m_model, row, isFirstColumnSpanned(row, QModelIndex())); }
+    int measureTopRow(int row) const { return measureTopRow(*m_model, row, isFirstCellSpanned(row, QModelIndex())); }
     int measureTopRow(const GridModel &model, int row, bool spanned) const;
     // The height of the rows under index while it is open (the rows under its children
     // counted only where they are open).
@@ -149,7 +148,7 @@ private:
     std::vector<int> measuringWidths() const;
     // A column changed its width: the rows are measured again unless the columns are as
     // wide as they were measured in, or a change in progress keeps the heights.
-    void columnResized(int column, int newWidth);
+    void columnWidthChanged(int column, int newWidth);
     void rowOpened(const QModelIndex &index, bool open);
     // Opens the row and every row under it, on every level.
     void openRecursively(const QModelIndex &source);
