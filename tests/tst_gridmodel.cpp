@@ -10,6 +10,7 @@
 #include <limits>
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void treeRowOpenedByKeyboard_data();
     void treeRowOpenedByKeyboard();
     void treeRowOpenedByMouse();
+    void treeRowsToldToAssistiveTechnology();
 };
 
 void TestGridModel::valueTypes_data()
@@ -875,6 +877,56 @@ void TestGridModel::treeRowOpenedByMouse()
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, text);
     QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A1", "B", "C"}));
     QCOMPARE(view.gridIndex(view.currentIndex()), model.index(1, 0, a));
+}
+
+void TestGridModel::treeRowsToldToAssistiveTechnology()
+{
+    GridModel model(threeLevels());
+    fillSmallTree(model);
+    GridTreeView view;
+    view.setGridModel(&model);
+    view.setStandardRowHeight(18);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(tree && tree->tableInterface());
+    // Each row's first text and description as a screen reader reads them from the view;
+    // every cell of a row, also one its level has no column for, tells the same.
+    const auto told = [&]() -> QStringList {
+        QCoreApplication::processEvents(); // the view lays out the rows changed
+        QAccessibleTableInterface *table = tree->tableInterface();
+        if (table->rowCount() != view.model()->rowCount() || table->columnCount() != 2)
+            return {QStringLiteral("rows or columns as the view does not show them")};
+        QStringList rows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QString description = table->cellAt(r, 0)->text(QAccessible::Description);
+            if (table->cellAt(r, 1)->text(QAccessible::Description) != description)
+                return {QStringLiteral("cells of row %1 tell different states").arg(r)};
+            rows << table->cellAt(r, 0)->text(QAccessible::Name) + QLatin1String(": ") + description;
+        }
+        return rows;
+    };
+    QCOMPARE(told(), (QStringList{"A: Collapsed", "B: Collapsed", "C: "})); // C has nothing to open
+
+    // A row opened by itself tells so, at once.
+    QSignalSpy changed(view.model(), &QAbstractItemModel::dataChanged);
+    view.openRow(model.index(0, 0));
+    QCOMPARE(told(), (QStringList{"A: Expanded", "A0: Collapsed, level 2", "A1: Collapsed, level 2", "B: Collapsed", "C: "}));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    QVERIFY(changed.last().at(2).value<QList<int>>().contains(Qt::AccessibleDescriptionRole));
+
+    // Rows opened and closed all at once, on every level.
+    view.openAllRows();
+    const QStringList all{"A: Expanded", "A0: Expanded, level 2", "A0a: Level 3", "A0b: Level 3", "A1: Expanded, level 2",
+                          "A1a: Level 3", "B: Expanded", "B0: Expanded, level 2", "B0a: Level 3", "C: "};
+    QCOMPARE(told(), all);
+    view.collapseTopLevel();
+    QCOMPARE(told(), (QStringList{"A: Collapsed", "B: Collapsed", "C: "}));
+    view.closeRow(model.index(0, 0, model.index(1, 0)));
+    view.openRow(model.index(1, 0));
+    QCOMPARE(told(), (QStringList{"A: Collapsed", "B: Expanded", "B0: Collapsed, level 2", "C: "}));
 }
 
 QVCALC_TEST_MAIN(TestGridModel)

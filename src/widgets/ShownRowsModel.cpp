@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ShownRowsModel.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 
@@ -201,6 +203,10 @@ void ShownRowsModel::setOpen(const Row &row, bool open)
         markOpen(row, open);
         return;
     }
+    // The row tells assistive technology its new state.
+    const auto told = qScopeGuard([this, at] {
+        Q_EMIT dataChanged(index(at, 0), index(at, m_columns - 1), {Qt::AccessibleDescriptionRole});
+    });
     if (open) {
         markOpen(row, true);
         std::vector<Row> below;
@@ -293,7 +299,27 @@ bool ShownRowsModel::hasChildren(const QModelIndex &parent) const
 QVariant ShownRowsModel::data(const QModelIndex &index, int role) const
 {
     const QModelIndex source = sourceIndex(index);
+    // Every cell of a row tells its state, also one past its level's columns: the reader
+    // speaks whichever cell has the focus.
+    if (role == Qt::AccessibleDescriptionRole && m_source && index.model() == this && size_t(index.row()) < m_rows.size()) {
+        const QString own = source.isValid() ? m_source->data(source, role).toString() : QString();
+        const QString tree = treeDescription(m_rows[size_t(index.row())]);
+        return own.isEmpty() || tree.isEmpty() ? QVariant(own + tree) : QVariant(own + QStringLiteral(", ") + tree);
+    }
     return source.isValid() ? m_source->data(source, role) : QVariant();
+}
+
+QString ShownRowsModel::treeDescription(const Row &row) const
+{
+    const bool details = hasDetails(row);
+    const bool open = details && isOpen(row);
+    if (row.level == 0)
+        return details ? (open ? tr("Expanded") : tr("Collapsed")) : QString();
+    // Levels are counted from 1 at the top, as a reader names them.
+    const int level = row.level + 1;
+    if (!details)
+        return tr("Level %1").arg(level);
+    return open ? tr("Expanded, level %1").arg(level) : tr("Collapsed, level %1").arg(level);
 }
 
 Qt::ItemFlags ShownRowsModel::flags(const QModelIndex &index) const

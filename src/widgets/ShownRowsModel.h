@@ -17,6 +17,12 @@
 // A tree view that shows a long report lays out every row it shows in one go, and looks
 // each one up in its set of open rows; over this list it lays out plain rows, and the
 // list itself is built in slices by its user (appendShownRows, replaceRows).
+//
+// What the tree shows by indentation and open and close marks, the list tells assistive
+// technology in each cell's accessible description (Qt::AccessibleDescriptionRole): whether
+// the row is expanded or collapsed, and its level below the top. (Qt reads a tree cell's
+// expandable and expanded states from the model's children and the view's set of expanded
+// rows, which this list does not have; the text is made when asked, nothing kept per row.)
 class ShownRowsModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -51,7 +57,8 @@ public:
 
     // Whether the record is open: its detail records are shown where it is.
     bool isOpen(const Row &row) const { return m_open.contains(keyOf(row)); }
-    // Opens or closes the record, showing or hiding the rows below it where it is shown.
+    // Opens or closes the record, showing or hiding the rows below it where it is shown (its
+    // cells then tell their new accessible description, dataChanged).
     void setOpen(const Row &row, bool open);
     // Closes every record.
     void closeAll();
@@ -84,6 +91,8 @@ private:
     static bool before(const Row &a, const Row &b);
     // Whether row lies below above (under it, on some level).
     static bool isBelow(const Row &row, const Row &above);
+    // The row's place in the tree as told to assistive technology.
+    QString treeDescription(const Row &row) const;
     void sourceChanging();
     void sourceChanged();
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
