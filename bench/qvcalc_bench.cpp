@@ -1030,13 +1030,13 @@ void detailsGapFigures()
         w->click("btnExpand"); // Show Details
         settle();
         show.push_back(watch.stop());
-        if (!grid->allExpanded() || !grid->isExpanded(grid->gridModel()->index(1000000, 0)))
+        if (!grid->allExpanded() || !grid->isRowOpen(grid->gridModel()->index(1000000, 0)))
             qFatal("Show Details did not open the rows");
         watch.start();
         w->click("btnExpand"); // Hide Details
         settle();
         hide.push_back(watch.stop());
-        if (grid->isExpanded(grid->gridModel()->index(1000000, 0)))
+        if (grid->isRowOpen(grid->gridModel()->index(1000000, 0)))
             qFatal("Hide Details did not close the rows");
     }
     if (w->report()->rowCount() != 1000001)

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -46,6 +47,41 @@ struct MeasuredTree
     int measured = 0;
 };
 
+// Two types, "A" with titles "A0" (documents "A0a", "A0b") and "A1" (document "A1a"), and
+// "B" with title "B0" (document "B0a"); and "C" with nothing under it.
+void fillSmallTree(GridModel &model)
+{
+    GridRecordSet &types = model.records();
+    types.setRecordCount(3);
+    const QList<QList<int>> documents{{2, 1}, {1}, {}};
+    for (int t = 0; t < 3; ++t) {
+        const QString type(QChar(u'A' + t));
+        types.setValue(t, 0, type);
+        if (documents[t].isEmpty())
+            continue;
+        GridRecordSet &titles = types.detail(t);
+        titles.setRecordCount(int(documents[t].size()));
+        for (int s = 0; s < titles.recordCount(); ++s) {
+            titles.setValue(s, 0, type + QString::number(s));
+            GridRecordSet &docs = titles.detail(s);
+            docs.setRecordCount(documents[t][s]);
+            for (int d = 0; d < docs.recordCount(); ++d)
+                docs.setValue(d, 0, type + QString::number(s) + QChar(u'a' + d));
+        }
+    }
+}
+
+// The first cell's text of each row the view shows, top to bottom, read through its own
+// model as it lays them out.
+QStringList shownTexts(const GridTreeView &view)
+{
+    QStringList texts;
+    const QAbstractItemModel *model = view.model();
+    for (QModelIndex i = model->index(0, 0); i.isValid(); i = view.rowBelow(i))
+        texts << i.data().toString();
+    return texts;
+}
+
 } // namespace
 
 class TestGridModel : public QObject
@@ -72,6 +108,11 @@ private Q_SLOTS:
     void treeRowsMeasuredOncePerWidth();
     void swapRecordsExchangesWholeTrees();
     void treeTakesRecordsMeasuredAhead();
+    void treeShowsItsOpenRows();
+    void treeRowOpenedByKeyboard_data();
+    void treeRowOpenedByKeyboard();
+    void treeRowOpenedByMouse();
+    void treeRowsToldToAssistiveTechnology();
 };
 
 void TestGridModel::valueTypes_data()
@@ -672,6 +713,220 @@ void TestGridModel::treeTakesRecordsMeasuredAhead()
     reference.swapRecords(same);
     QCOMPARE(taken, referenceView.contentHeight());
     QVERIFY2(taken > qint64(Rows) * 18, qPrintable(QString::number(taken)));
+}
+
+void TestGridModel::treeShowsItsOpenRows()
+{
+    GridModel model(threeLevels());
+    fillSmallTree(model);
+    GridTreeView view;
+    view.setGridModel(&model);
+    QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    view.setStandardRowHeight(18);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(shownTexts(view), (QStringList{"A", "B", "C"}));
+    const QModelIndex a = model.index(0, 0);
+    const QModelIndex a1 = model.index(1, 0, a);
+    const QModelIndex b0a = model.index(0, 0, model.index(0, 0, model.index(1, 0)));
+
+    // Every row opens, on every level, in slices; the current row stays where it is.
+    view.setCurrentIndex(view.model()->index(1, 0));
+    QList<int> steps;
+    view.openAllRows([&steps](int rows) { steps << rows; });
+    QVERIFY(steps.isEmpty()); // fewer rows than a slice
+    const QStringList all{"A", "A0", "A0a", "A0b", "A1", "A1a", "B", "B0", "B0a", "C"};
+    QCOMPARE(shownTexts(view), all);
+    QVERIFY(view.allExpanded());
+    QCOMPARE(view.gridIndex(view.currentIndex()), model.index(1, 0));
+    QVERIFY(view.isRowOpen(a1) && view.isRowOpen(view.model()->index(4, 0)));
+    QVERIFY(!view.isRowOpen(model.index(2, 0))); // nothing under it to open
+    QCOMPARE(view.rowBelow(a1), model.index(0, 0, a1));
+    QCOMPARE(view.rowAbove(model.index(1, 0)), model.index(0, 0, a1));
+
+    // Closed by hand, a title hides its documents and keeps them for the next opening.
+    view.closeRow(a1);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A0a", "A0b", "A1", "B", "B0", "B0a", "C"}));
+    QVERIFY(!view.allExpanded());
+
+    // Hide Details closes the types only; a current row under one goes to its type.
+    view.setCurrentIndex(view.shownRows()->shownIndex(b0a));
+    view.collapseTopLevel();
+    QCOMPARE(shownTexts(view), (QStringList{"A", "B", "C"}));
+    QCOMPARE(view.gridIndex(view.currentIndex()), model.index(1, 0));
+    QVERIFY(view.isRowOpen(model.index(0, 0, a)) && !view.isRowOpen(a1));
+    view.openRow(a);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A0a", "A0b", "A1", "B", "C"}));
+
+    // Show Details again opens the title closed by hand too.
+    view.openAllRows();
+    QCOMPARE(shownTexts(view), all);
+    view.closeAllRows();
+    QCOMPARE(shownTexts(view), (QStringList{"A", "B", "C"}));
+    QVERIFY(!view.isRowOpen(model.index(0, 0, a)));
+    QCOMPARE(view.contentHeight(), 3 * view.rowHeightOf(a));
+
+    // A new set of records comes closed; while the records change, the view shows none
+    // (those it showed may be gone) and can be drawn.
+    view.openAllRows();
+    model.beginUpdate();
+    model.records().setRecordCount(2);
+    model.records().detail(0).setRecordCount(0);
+    QCOMPARE(view.model()->rowCount(), 0);
+    view.viewport()->repaint();
+    model.endUpdate();
+    QCOMPARE(shownTexts(view), (QStringList{"A", "B"}));
+    QVERIFY(!view.isRowOpen(a));
+}
+
+void TestGridModel::treeRowOpenedByKeyboard_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestGridModel::treeRowOpenedByKeyboard()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    GridModel model(threeLevels());
+    fillSmallTree(model);
+    GridTreeView view;
+    view.setLayoutDirection(direction);
+    view.setGridModel(&model);
+    view.setStandardRowHeight(18);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setFocus();
+    const bool rtl = direction == Qt::RightToLeft;
+    const Qt::Key open = rtl ? Qt::Key_Left : Qt::Key_Right;
+    const Qt::Key close = rtl ? Qt::Key_Right : Qt::Key_Left;
+    const auto current = [&view] { return view.gridIndex(view.currentIndex()).data().toString(); };
+    view.setCurrentIndex(view.model()->index(0, 0));
+
+    // Towards the end of the line opens a row, then goes to the first row under it.
+    QTest::keyClick(&view, open);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A1", "B", "C"}));
+    QCOMPARE(current(), QStringLiteral("A"));
+    QTest::keyClick(&view, open);
+    QCOMPARE(current(), QStringLiteral("A0"));
+    QTest::keyClick(&view, open);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A0a", "A0b", "A1", "B", "C"}));
+    // Back closes it, then goes to the row above it.
+    QTest::keyClick(&view, close);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A1", "B", "C"}));
+    QCOMPARE(current(), QStringLiteral("A0"));
+    QTest::keyClick(&view, close);
+    QCOMPARE(current(), QStringLiteral("A"));
+    QTest::keyClick(&view, close);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "B", "C"}));
+    // A row with nothing under it stays as it is.
+    QTest::keyClick(&view, Qt::Key_End);
+    QCOMPARE(current(), QStringLiteral("C"));
+    QTest::keyClick(&view, open);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "B", "C"}));
+
+    // + and - open and close the current row, * every row under it.
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Plus);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "B", "B0", "C"}));
+    QTest::keyClick(&view, Qt::Key_Minus);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "B", "C"}));
+    QTest::keyClick(&view, Qt::Key_Home);
+    QTest::keyClick(&view, Qt::Key_Asterisk);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A0a", "A0b", "A1", "A1a", "B", "C"}));
+    // The view is as tall as the rows it shows.
+    qint64 height = 5 * 18;
+    for (int t = 0; t < 3; ++t)
+        height += view.rowHeightOf(model.index(t, 0));
+    QCOMPARE(view.contentHeight(), height);
+}
+
+void TestGridModel::treeRowOpenedByMouse()
+{
+    GridModel model(threeLevels());
+    fillSmallTree(model);
+    GridTreeView view;
+    view.setGridModel(&model);
+    view.setStandardRowHeight(18);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // A row's mark is one indentation further in on each level, left of its text.
+    const auto mark = [&view](const QModelIndex &index, int level) {
+        const QRect rect = view.visualRect(index);
+        return QPoint(view.indentation() * level + view.indentation() / 2, rect.center().y());
+    };
+    const QModelIndex a = model.index(0, 0);
+    const QModelIndex a0 = model.index(0, 0, a);
+    const QModelIndex current = view.gridIndex(view.currentIndex());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, mark(a, 0));
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A1", "B", "C"}));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, mark(a0, 1));
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A0a", "A0b", "A1", "B", "C"}));
+    QCOMPARE(view.gridIndex(view.currentIndex()), current); // a click on a mark selects nothing
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, mark(a0, 1));
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A1", "B", "C"}));
+
+    // A double click on a row's text opens or closes it too.
+    const QPoint text = view.visualRect(model.index(1, 0, a)).center();
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, text);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A1", "A1a", "B", "C"}));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, text);
+    QCOMPARE(shownTexts(view), (QStringList{"A", "A0", "A1", "B", "C"}));
+    QCOMPARE(view.gridIndex(view.currentIndex()), model.index(1, 0, a));
+}
+
+void TestGridModel::treeRowsToldToAssistiveTechnology()
+{
+    GridModel model(threeLevels());
+    fillSmallTree(model);
+    GridTreeView view;
+    view.setGridModel(&model);
+    view.setStandardRowHeight(18);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(tree && tree->tableInterface());
+    // Each row's first text and description as a screen reader reads them from the view;
+    // every cell of a row, also one its level has no column for, tells the same.
+    const auto told = [&]() -> QStringList {
+        QCoreApplication::processEvents(); // the view lays out the rows changed
+        QAccessibleTableInterface *table = tree->tableInterface();
+        if (table->rowCount() != view.model()->rowCount() || table->columnCount() != 2)
+            return {QStringLiteral("rows or columns as the view does not show them")};
+        QStringList rows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QString description = table->cellAt(r, 0)->text(QAccessible::Description);
+            if (table->cellAt(r, 1)->text(QAccessible::Description) != description)
+                return {QStringLiteral("cells of row %1 tell different states").arg(r)};
+            rows << table->cellAt(r, 0)->text(QAccessible::Name) + QLatin1String(": ") + description;
+        }
+        return rows;
+    };
+    QCOMPARE(told(), (QStringList{"A: Collapsed", "B: Collapsed", "C: "})); // C has nothing to open
+
+    // A row opened by itself tells so, at once.
+    QSignalSpy changed(view.model(), &QAbstractItemModel::dataChanged);
+    view.openRow(model.index(0, 0));
+    QCOMPARE(told(), (QStringList{"A: Expanded", "A0: Collapsed, level 2", "A1: Collapsed, level 2", "B: Collapsed", "C: "}));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    QVERIFY(changed.last().at(2).value<QList<int>>().contains(Qt::AccessibleDescriptionRole));
+
+    // Rows opened and closed all at once, on every level.
+    view.openAllRows();
+    const QStringList all{"A: Expanded", "A0: Expanded, level 2", "A0a: Level 3", "A0b: Level 3", "A1: Expanded, level 2",
+                          "A1a: Level 3", "B: Expanded", "B0: Expanded, level 2", "B0a: Level 3", "C: "};
+    QCOMPARE(told(), all);
+    view.collapseTopLevel();
+    QCOMPARE(told(), (QStringList{"A: Collapsed", "B: Collapsed", "C: "}));
+    view.closeRow(model.index(0, 0, model.index(1, 0)));
+    view.openRow(model.index(1, 0));
+    QCOMPARE(told(), (QStringList{"A: Collapsed", "B: Expanded", "B0: Collapsed, level 2", "C: "}));
 }
 
 QVCALC_TEST_MAIN(TestGridModel)

@@ -3,6 +3,7 @@
 // for a user; no mouse, and no call into the window.
 #include "core/Catalogue.h"
 #include "widgets/GridTableView.h"
+#include "widgets/GridTreeView.h"
 #include "core/XmlDocument.h"
 #include "testsupport.h"
 
@@ -12,7 +13,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QTreeView>
 
 namespace {
 
@@ -362,15 +362,15 @@ void TestKeyboard::altShortcutsLeaveTheReportAlone()
     for (int i = 0; i < tabs; ++i)
         kb.key(Qt::Key_Tab);
     QWidget *focused = kb.focus();
-    auto *report = kb.w<QTreeView>("cxGrid4");
-    const int rows = report->model()->rowCount();
+    auto *report = kb.w<GridTreeView>("cxGrid4");
+    const int rows = report->gridModel()->rowCount();
     for (Qt::Key key : {Qt::Key_N, Qt::Key_P, Qt::Key_F})
         kb.key(key, Qt::AltModifier);
     QCOMPARE(kb.currentPage(), kb.w("TabSheet2"));
     QCOMPARE(kb.focus(), focused);
     QCOMPARE(kb.form.patientTypeIndex(), 2);
-    QCOMPARE(report->model()->rowCount(), rows);
-    QVERIFY(report->isExpanded(report->model()->index(1, 0)));
+    QCOMPARE(report->gridModel()->rowCount(), rows);
+    QVERIFY(report->isRowOpen(report->gridModel()->index(1, 0)));
     QVERIFY(kb.boxes.boxes.isEmpty());
 }
 

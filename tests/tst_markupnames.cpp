@@ -189,7 +189,7 @@ void TestMarkupNames::namesShowAsTheyStand()
     auto *report = form.child<GridTreeView>("cxGrid4");
     QVERIFY(report->isVisible());
     hoverCells(report, QModelIndex(), hoverCells);
-    const QAbstractItemModel *model = report->model();
+    const QAbstractItemModel *model = report->gridModel();
     const QModelIndex firstType = model->index(1, 0);
     QCOMPARE(firstType.data().toString(), types[0]);
     const QModelIndex newPatients = model->index(0, 0, firstType);

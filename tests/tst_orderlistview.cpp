@@ -204,8 +204,10 @@ void TestOrderListView::copiesWhatTheViewShows()
     if (orderList)
         page.click("btnOrderList");
     QTreeView *view = orderList ? page.list : static_cast<QTreeView *>(page.grid);
-    if (openFirst)
-        view->expand(view->model()->index(1, 0));
+    if (openFirst && orderList)
+        page.list->expand(page.list->model()->index(1, 0));
+    else if (openFirst)
+        page.grid->openRow(page.grid->gridModel()->index(1, 0));
     const auto [copied, html] = page.copyWithKeys(view);
     QCOMPARE(copied, text);
     // The HTML form holds the same rows as a table.

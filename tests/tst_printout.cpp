@@ -266,7 +266,7 @@ public:
             QModelIndex index = model->index(at[0].toInt() + 1, 0); // the total row comes first
             if (at.size() > 1)
                 index = model->index(at[1].toInt(), 0, index);
-            grid->collapse(index);
+            grid->closeRow(index);
         }
     }
 
@@ -387,10 +387,10 @@ void TestPrintout::singleRowOpenedByHand()
 {
     Printout p(Clinic);
     const QModelIndex surgery = p.grid->gridModel()->index(2, 0);
-    p.grid->expand(surgery);
+    p.grid->openRow(surgery);
     QCOMPARE(lines(p.render()[0]).mid(3, 3),
              (QStringList{"Day Surgery Patients 35", "New patients", "Walk-in Patients 0"}));
-    p.grid->expand(p.grid->gridModel()->index(0, 0, surgery));
+    p.grid->openRow(p.grid->gridModel()->index(0, 0, surgery));
     const QStringList rows = lines(p.render()[0]);
     QVERIFY(rows.contains(QStringLiteral("Checklist 5")));
     QVERIFY(!rows.contains(QStringLiteral("Intake 3")));
@@ -446,7 +446,8 @@ void TestPrintout::countsLeftOutPrintStruck()
     Printout p("<PatientTypes><T Name=\"Ward\"><OneTimeDocuments PatientCount=\"1\" Period=\"Month\">"
                "<D Name=\"Intake\" Pages=\"" + count + "\"/><D Name=\"Consent\" Pages=\"3\"/>"
                "</OneTimeDocuments></T></PatientTypes>");
-    const QModelIndex intake = p.grid->model()->index(0, 0, p.grid->model()->index(0, 0, p.grid->model()->index(1, 0)));
+    const GridModel *model = p.grid->gridModel();
+    const QModelIndex intake = model->index(0, 0, model->index(0, 0, model->index(1, 0)));
     QCOMPARE(intake.data().toString(), QStringLiteral("Intake"));
     QCOMPARE(intake.siblingAtColumn(1).data(Qt::FontRole).value<QFont>().strikeOut(), leftOut);
     p.click("btnExpand");
@@ -822,7 +823,7 @@ QByteArray typesWithSections(const QList<QPair<int, int>> &documents)
 QStringList shownRows(const GridTreeView *grid)
 {
     QStringList rows;
-    for (QModelIndex i = grid->model()->index(0, 0); i.isValid(); i = grid->indexBelow(i))
+    for (QModelIndex i = grid->model()->index(0, 0); i.isValid(); i = grid->rowBelow(i))
         rows << (i.data().toString() + u' ' + i.siblingAtColumn(1).data().toString()).simplified();
     return rows;
 }
@@ -918,14 +919,14 @@ void TestPrintout::printedRowsFollowExpansionChanges()
     GridModel *model = p.grid->gridModel();
     const QModelIndex second = model->index(2, 0);
     if (change == u"collapse all") {
-        p.grid->collapseAll();
+        p.grid->closeAllRows();
     } else if (change == u"collapse all, open two") {
-        p.grid->collapseAll();
-        p.grid->expand(second);
-        p.grid->expand(model->index(1, 0, second));
+        p.grid->closeAllRows();
+        p.grid->openRow(second);
+        p.grid->openRow(model->index(1, 0, second));
     } else if (change == u"hide, open one") {
         p.click("btnExpand");
-        p.grid->expand(second);
+        p.grid->openRow(second);
     } else if (change == u"hide, show") {
         p.click("btnExpand");
         p.click("btnExpand");

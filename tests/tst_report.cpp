@@ -149,7 +149,7 @@ void TestReport::rowsAfterFinish()
     QVERIFY(r.model->hasChildren(r.type(3)));
     QVERIFY(!r.model->hasChildren(r.title(3, 0)));
     for (int row = 0; row < r.model->rowCount(); ++row)
-        QVERIFY(!r.grid->isExpanded(r.type(row)));
+        QVERIFY(!r.grid->isRowOpen(r.type(row)));
 }
 
 void TestReport::rowCountGivesGridHeight()
@@ -196,23 +196,23 @@ void TestReport::detailsOpenAndClose()
     r.click("btnExpand");
     QCOMPARE(r.caption(), QStringLiteral("Hide Details"));
     for (int row = 1; row < 4; ++row) {
-        QVERIFY(r.grid->isExpanded(r.type(row)));
+        QVERIFY(r.grid->isRowOpen(r.type(row)));
         for (int t = 0; t < r.model->rowCount(r.type(row)); ++t)
-            QCOMPARE(r.grid->isExpanded(r.title(row, t)), r.model->hasChildren(r.title(row, t)));
+            QCOMPARE(r.grid->isRowOpen(r.title(row, t)), r.model->hasChildren(r.title(row, t)));
     }
-    QVERIFY(!r.grid->isExpanded(r.type(0)));
+    QVERIFY(!r.grid->isRowOpen(r.type(0)));
 
     r.click("btnExpand");
     QCOMPARE(r.caption(), QStringLiteral("Show Details"));
     for (int row = 1; row < 4; ++row)
-        QVERIFY(!r.grid->isExpanded(r.type(row)));
+        QVERIFY(!r.grid->isRowOpen(r.type(row)));
     // The titles stay open under their closed patient types.
-    QVERIFY(r.grid->isExpanded(r.title(1, 0)));
+    QVERIFY(r.grid->isRowOpen(r.title(1, 0)));
 
     // Opening a single row by hand leaves the caption alone.
-    r.grid->expand(r.type(2));
+    r.grid->openRow(r.type(2));
     QCOMPARE(r.caption(), QStringLiteral("Show Details"));
-    QVERIFY(r.grid->isExpanded(r.title(2, 0)));
+    QVERIFY(r.grid->isRowOpen(r.title(2, 0)));
 }
 
 void TestReport::backAndFinishAgainRebuilds_data()
@@ -253,15 +253,15 @@ void TestReport::backAndFinishAgainRebuilds()
     QCOMPARE(r.caption(), caption);
     const bool open = caption == u"Hide Details";
     for (int row = 1; row < r.model->rowCount(); ++row) {
-        QCOMPARE(r.grid->isExpanded(r.type(row)), open);
+        QCOMPARE(r.grid->isRowOpen(r.type(row)), open);
         for (int t = 0; t < r.model->rowCount(r.type(row)); ++t)
-            QCOMPARE(r.grid->isExpanded(r.title(row, t)), open && r.model->hasChildren(r.title(row, t)));
+            QCOMPARE(r.grid->isRowOpen(r.title(row, t)), open && r.model->hasChildren(r.title(row, t)));
     }
     // The printout takes the same rows.
     QCOMPARE(r.form.findChild<GridReportLink *>(QStringLiteral("Link1"))->build().rowCount(), printedRows);
     // And the next click turns them and the caption together.
     r.click("btnExpand");
-    QCOMPARE(r.grid->isExpanded(r.type(1)), !open);
+    QCOMPARE(r.grid->isRowOpen(r.type(1)), !open);
     QCOMPARE(r.caption(), open ? QStringLiteral("Show Details") : QStringLiteral("Hide Details"));
 }
 

@@ -64,7 +64,7 @@ public:
         const GridModel *model = grid->gridModel();
         if (model->rowCount() == 0)
             return 0;
-        for (QModelIndex i = model->index(0, 0); i.isValid(); i = grid->indexBelow(i))
+        for (QModelIndex i = model->index(0, 0); i.isValid(); i = grid->rowBelow(i))
             sum += grid->visualRect(i).height();
         return sum;
     }
@@ -85,9 +85,34 @@ public:
     qint64 rowsShown() const
     {
         qint64 rows = 0;
-        for (QModelIndex i = grid->gridModel()->index(0, 0); i.isValid(); i = grid->indexBelow(i))
+        for (QModelIndex i = grid->gridModel()->index(0, 0); i.isValid(); i = grid->rowBelow(i))
             ++rows;
         return rows;
+    }
+
+    // The first cell's text of each row the grid shows, top to bottom, as it lays them out.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        const QAbstractItemModel *shown = grid->model();
+        for (QModelIndex i = shown->index(0, 0); i.isValid(); i = grid->rowBelow(i))
+            texts << i.data().toString();
+        return texts;
+    }
+
+    // The texts of the records under parent, each followed by those under it where `open`
+    // says it is open.
+    QStringList treeTexts(const QModelIndex &parent, const std::function<bool(const QModelIndex &)> &open) const
+    {
+        QStringList texts;
+        const GridModel *model = grid->gridModel();
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex index = model->index(r, 0, parent);
+            texts << index.data().toString();
+            if (open(index))
+                texts << treeTexts(index, open);
+        }
+        return texts;
     }
 
     // Whether each patient type and each title under it is open, in the grid's order.
@@ -97,9 +122,9 @@ public:
         const GridModel *model = grid->gridModel();
         for (int t = 0; t < model->rowCount(); ++t) {
             const QModelIndex type = model->index(t, 0);
-            open << grid->isExpanded(type);
+            open << grid->isRowOpen(type);
             for (int s = 0; s < model->rowCount(type); ++s)
-                open << grid->isExpanded(model->index(s, 0, type));
+                open << grid->isRowOpen(model->index(s, 0, type));
         }
         return open;
     }
@@ -142,6 +167,7 @@ private Q_SLOTS:
     void hideDetailsWhileScrolledDown();
     void tallerThanAnyWidget();
     void keyboardOnTheReportPage();
+    void rowsShownFollowDetails();
     void longDocumentNamesWrap();
     void detailsAsAJob_data();
     void detailsAsAJob();
@@ -195,15 +221,15 @@ void TestReportView::singleRowOpenedByHand()
     const QModelIndex second = model->index(2, 0);
     const QRect rect = r.grid->visualRect(second);
     QTest::mouseClick(r.grid->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - r.grid->indentation() / 2, rect.center().y()));
-    QVERIFY(r.grid->isExpanded(second));
+    QVERIFY(r.grid->isRowOpen(second));
     r.checkHeight("a patient type opened");
     QVERIFY(r.grid->height() > collapsed);
 
-    r.grid->expand(model->index(0, 0, second));
+    r.grid->openRow(model->index(0, 0, second));
     r.checkHeight("a title opened");
     QVERIFY_DRAWN_WHOLE(r.grid);
 
-    r.grid->collapse(second);
+    r.grid->closeRow(second);
     r.checkHeight("the patient type closed");
     QCOMPARE(r.grid->height(), collapsed);
 }
@@ -252,7 +278,7 @@ void TestReportView::tallerThanAnyWidget()
         const GridModel *model = r.grid->gridModel();
         const QModelIndex lastRow = model->index(model->rowCount() - 1, 0);
         QModelIndex last = lastRow;
-        while (r.grid->isExpanded(last) && model->rowCount(last) > 0)
+        while (r.grid->isRowOpen(last) && model->rowCount(last) > 0)
             last = model->index(model->rowCount(last) - 1, 0, last);
         QVERIFY2(r.grid->viewport()->rect().contains(r.grid->visualRect(last)), what.constData());
         r.grid->verticalScrollBar()->setValue(0);
@@ -380,12 +406,12 @@ void TestReportView::detailsAsAJob()
     const QModelIndex byHand = model->index(2, 0);
     if (hide) {
         r.click("btnExpand");
-        r.grid->collapse(byHand);
+        r.grid->closeRow(byHand);
     } else {
-        r.grid->expand(byHand);
+        r.grid->openRow(byHand);
     }
     QVERIFY(model->rowCount(byHand) > 1);
-    r.grid->collapse(model->index(0, 0, byHand));
+    r.grid->closeRow(model->index(0, 0, byHand));
     const QList<bool> before = r.openRows();
     const QString caption = button->text();
     QCOMPARE(caption, hide ? QStringLiteral("Hide Details") : QStringLiteral("Show Details"));
@@ -407,20 +433,20 @@ void TestReportView::detailsAsAJob()
         // A patient type the job had got to, opened or closed by hand, shows its rows
         // as they were.
         const QModelIndex type = model->index(1, 0);
-        const bool open = r.grid->isExpanded(type);
-        r.grid->setExpanded(type, !open);
+        const bool open = r.grid->isRowOpen(type);
+        r.grid->setRowOpen(type, !open);
         r.checkHeight("a patient type opened or closed by hand");
-        r.grid->setExpanded(type, open);
+        r.grid->setRowOpen(type, open);
     } else {
         QCOMPARE(button->text(), hide ? QStringLiteral("Show Details") : QStringLiteral("Hide Details"));
         for (int t = 0; t < model->rowCount(); ++t) {
             const QModelIndex type = model->index(t, 0);
-            QCOMPARE(r.grid->isExpanded(type), !hide && model->rowCount(type) > 0);
+            QCOMPARE(r.grid->isRowOpen(type), !hide && model->rowCount(type) > 0);
         }
         // Shown, every title is open, the one closed by hand too; hidden, the titles keep
         // their state for the next time their type opens.
-        QCOMPARE(r.grid->isExpanded(model->index(0, 0, byHand)), !hide);
-        QCOMPARE(r.grid->isExpanded(model->index(1, 0, byHand)), true);
+        QCOMPARE(r.grid->isRowOpen(model->index(0, 0, byHand)), !hide);
+        QCOMPARE(r.grid->isRowOpen(model->index(1, 0, byHand)), true);
     }
     r.checkHeight(cancel ? "a cancelled job" : "the job");
     QVERIFY_DRAWN_WHOLE(r.grid);
@@ -432,7 +458,7 @@ void TestReportView::detailsAsAJob()
     r.click("btnExpand");
     QCOMPARE(button->text(), opens ? QStringLiteral("Hide Details") : QStringLiteral("Show Details"));
     for (int t = 1; t < model->rowCount(); ++t)
-        QCOMPARE(r.grid->isExpanded(model->index(t, 0)), opens);
+        QCOMPARE(r.grid->isRowOpen(model->index(t, 0)), opens);
     r.checkHeight("the next click");
     QCOMPARE(link->build().rowCount(), r.rowsShown());
 }
@@ -450,10 +476,47 @@ void TestReportView::rebuiltWhileDetailsShown()
     QCOMPARE(model->rowCount(), 101);
     QCOMPARE(button->text(), QStringLiteral("Hide Details"));
     for (int t = 1; t < model->rowCount(); ++t)
-        QVERIFY(r.grid->isExpanded(model->index(t, 0)));
+        QVERIFY(r.grid->isRowOpen(model->index(t, 0)));
     r.checkHeight("the rebuilt report");
     QVERIFY_DRAWN_WHOLE(r.grid);
     QCOMPARE(r.form.child<GridReportLink>("Link1")->build().rowCount(), r.rowsShown());
+}
+
+void TestReportView::rowsShownFollowDetails()
+{
+    ReportView r(catalogue({{QStringLiteral("First"), 4}, {QStringLiteral("Second"), 3}}, 3));
+    const GridModel *model = r.grid->gridModel();
+    const auto none = [](const QModelIndex &) { return false; };
+    const QStringList closed = r.treeTexts({}, none);
+    QCOMPARE(closed.mid(1), (QStringList{"First", "Second"}));
+    QCOMPARE(r.shownTexts(), closed);
+
+    // Show Details shows every record in the tree's order, Hide Details the types again.
+    r.click("btnExpand");
+    const QStringList all = r.treeTexts({}, [](const QModelIndex &) { return true; });
+    QCOMPARE(all.size(), 3 + 2 * (1 + 3) + 2 * (1 + 1)); // total, types, their titles and documents
+    QVERIFY(all.contains(QStringLiteral("Form 2")) && all.contains(QStringLiteral("Log")));
+    QCOMPARE(r.shownTexts(), all);
+    r.click("btnExpand");
+    QCOMPARE(r.shownTexts(), closed);
+
+    // By keyboard in the grid: Right opens the current patient type, Left closes it.
+    r.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&r.form));
+    r.grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(r.grid->hasFocus());
+    r.grid->setCurrentIndex(r.grid->model()->index(1, 0));
+    const QModelIndex first = model->index(1, 0);
+    // Its titles are open still, as Show Details left them.
+    QTest::keyClick(r.grid, Qt::Key_Right);
+    QVERIFY(r.grid->isRowOpen(first));
+    QCOMPARE(r.shownTexts(), r.treeTexts({}, [&](const QModelIndex &index) { return index == first || index.parent() == first; }));
+    r.checkHeight("a patient type opened by keyboard");
+    QTest::keyClick(r.grid, Qt::Key_Left);
+    QVERIFY(!r.grid->isRowOpen(first));
+    QCOMPARE(r.shownTexts(), closed);
+    r.checkHeight("a patient type closed by keyboard");
+    QCOMPARE(r.grid->gridIndex(r.grid->currentIndex()).siblingAtColumn(0), first);
 }
 
 QVCALC_TEST_MAIN(TestReportView)

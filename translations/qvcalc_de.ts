@@ -591,6 +591,29 @@
     </message>
 </context>
 <context>
+    <name>ShownRowsModel</name>
+    <message>
+        <source>Expanded</source>
+        <translation>Aufgeklappt</translation>
+    </message>
+    <message>
+        <source>Collapsed</source>
+        <translation>Zugeklappt</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Ebene %1</translation>
+    </message>
+    <message>
+        <source>Expanded, level %1</source>
+        <translation>Aufgeklappt, Ebene %1</translation>
+    </message>
+    <message>
+        <source>Collapsed, level %1</source>
+        <translation>Zugeklappt, Ebene %1</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Quorvex Document Calculator</source>

@@ -591,6 +591,29 @@
     </message>
 </context>
 <context>
+    <name>ShownRowsModel</name>
+    <message>
+        <source>Expanded</source>
+        <translation>Développé</translation>
+    </message>
+    <message>
+        <source>Collapsed</source>
+        <translation>Réduit</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Niveau %1</translation>
+    </message>
+    <message>
+        <source>Expanded, level %1</source>
+        <translation>Développé, niveau %1</translation>
+    </message>
+    <message>
+        <source>Collapsed, level %1</source>
+        <translation>Réduit, niveau %1</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Quorvex Document Calculator</source>

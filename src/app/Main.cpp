@@ -378,26 +378,26 @@ void TForm1::setUpPageLayout()
     ui->pnlWizardPage->setAutoFillBackground(false);
 
     auto *page = new AnchorLayout(ui->pnlWizardPage, QSize(734, 486));
-    page->addWidget(ui->lblPatientType, {.right = 1});
-    page->addWidget(ui->Shape1, {.right = 1});
-    page->addWidget(ui->lblNewPatients1);
-    page->addWidget(ui->edtNewPatients);
-    page->addWidget(ui->lblNewPatients, {.right = Half});
+    page->addAnchored(ui->lblPatientType, {.right = 1});
+    page->addAnchored(ui->Shape1, {.right = 1});
+    page->addAnchored(ui->lblNewPatients1);
+    page->addAnchored(ui->edtNewPatients);
+    page->addAnchored(ui->lblNewPatients, {.right = Half});
     for (QWidget *period : {ui->chkDay, ui->chkWeek, ui->chkMonth})
-        page->addWidget(period);
-    page->addWidget(ui->lblTypicalDocuments, {.right = Half});
-    page->addWidget(ui->cxLabel5, {.left = Half, .right = Half});
-    page->addWidget(ui->cxGrid1, {.right = Half, .bottom = Half});
-    page->addWidget(ui->pnlRecurring, {.right = Half, .top = Half, .bottom = 1});
-    page->addWidget(ui->cxGrid3, {.left = Half, .right = 1, .bottom = 1});
+        page->addAnchored(period);
+    page->addAnchored(ui->lblTypicalDocuments, {.right = Half});
+    page->addAnchored(ui->cxLabel5, {.left = Half, .right = Half});
+    page->addAnchored(ui->cxGrid1, {.right = Half, .bottom = Half});
+    page->addAnchored(ui->pnlRecurring, {.right = Half, .top = Half, .bottom = 1});
+    page->addAnchored(ui->cxGrid3, {.left = Half, .right = 1, .bottom = 1});
 
     auto *recurring = new AnchorLayout(ui->pnlRecurring, ui->pnlRecurring->size());
-    recurring->addWidget(ui->cxLabel6);
-    recurring->addWidget(ui->edtExistingPatients);
-    recurring->addWidget(ui->lblExistingPatients, {.right = 1});
-    recurring->addWidget(ui->lblTypicalRecurring, {.right = 1});
-    recurring->addWidget(ui->cxLabel7, {.left = 1, .right = 1});
-    recurring->addWidget(ui->cxGrid2, {.right = 1, .bottom = 1});
+    recurring->addAnchored(ui->cxLabel6);
+    recurring->addAnchored(ui->edtExistingPatients);
+    recurring->addAnchored(ui->lblExistingPatients, {.right = 1});
+    recurring->addAnchored(ui->lblTypicalRecurring, {.right = 1});
+    recurring->addAnchored(ui->cxLabel7, {.left = 1, .right = 1});
+    recurring->addAnchored(ui->cxGrid2, {.right = 1, .bottom = 1});
 
     // A count box widens to show every digit; the sentence after it moves along.
     for (auto [layout, edit, sentence] : {std::tuple{page, ui->edtNewPatients, static_cast<QWidget *>(ui->lblNewPatients)},
@@ -419,9 +419,9 @@ void TForm1::setUpPageLayout()
     // The band below: the total line across it, the buttons at its right end. A window
     // narrower than the design keeps the buttons in view and shortens the total line.
     auto *band = new AnchorLayout(ui->pnlWizardButtons, QSize(734, 57));
-    band->addWidget(ui->lblPatientTypeTotal, {.right = 1});
-    band->addWidget(ui->btnPrev, {.left = 1, .right = 1});
-    band->addWidget(ui->btnNext, {.left = 1, .right = 1});
+    band->addAnchored(ui->lblPatientTypeTotal, {.right = 1});
+    band->addAnchored(ui->btnPrev, {.left = 1, .right = 1});
+    band->addAnchored(ui->btnNext, {.left = 1, .right = 1});
     band->setMinimumAreaSize(QSize(734 - ui->btnPrev->x() + 16, 57));
 
     for (QWidget *grid : {ui->cxGrid1, ui->cxGrid2, ui->cxGrid3})
@@ -1794,12 +1794,12 @@ QMimeData *TForm1::reportTable() const
         }
         table.addRow(GridModel::displayText(types.value(t, NameColumn)), GridModel::displayText(types.value(t, CountColumn)));
         const GridRecordSet *titles = types.findDetail(t);
-        if (!titles || !grid->isExpanded(model->indexOf(types, t, 0)))
+        if (!titles || !grid->isRowOpen(model->indexOf(types, t, 0)))
             continue;
         for (int s = 0; s < titles->recordCount(); ++s) {
             table.addSpannedRow(GridModel::displayText(titles->value(s, 0)), 1);
             const GridRecordSet *documents = titles->findDetail(s);
-            if (!documents || !grid->isExpanded(model->indexOf(*titles, s, 0)))
+            if (!documents || !grid->isRowOpen(model->indexOf(*titles, s, 0)))
                 continue;
             for (int d = 0; d < documents->recordCount(); ++d) {
                 const QVariant count = documents->value(d, CountColumn);

@@ -33,7 +33,7 @@ void GridReportBuilder::takeNext()
     }
     const GridModel &model = *m_grid->gridModel();
     const QModelIndex index = model.index(int(r), 0);
-    if (m_allOpen || (m_levels > 1 && m_grid->isExpanded(index)))
+    if (m_allOpen || (m_levels > 1 && m_grid->isRowOpen(index)))
         addRowsBelow(model.records(), int(r), 1);
     endBlock(int(r), m_emphasised && m_emphasised(index));
 }
@@ -52,7 +52,7 @@ void GridReportBuilder::addRowsBelow(const GridRecordSet &set, int record, int l
     const GridModel &model = *m_grid->gridModel();
     for (int r = 0; r < count; ++r) {
         addRow(table, r, level);
-        if (m_allOpen || m_grid->isExpanded(model.indexOf(*below, r, 0)))
+        if (m_allOpen || m_grid->isRowOpen(model.indexOf(*below, r, 0)))
             addRowsBelow(*below, r, level + 1);
     }
 }

@@ -18,7 +18,7 @@ AnchorLayout::~AnchorLayout()
         delete entry.item;
 }
 
-void AnchorLayout::addWidget(QWidget *widget, Anchors anchors)
+void AnchorLayout::addAnchored(QWidget *widget, Anchors anchors)
 {
     const QRect design = widget->geometry();
     addChildWidget(widget);
@@ -68,7 +68,8 @@ void AnchorLayout::relayout()
 
 void AnchorLayout::addItem(QLayoutItem *item)
 {
-    // Items come through addWidget, which knows their place.
+    // Items come through addAnchored, which knows their place; an item that comes another way
+    // keeps its present rectangle as its place, without anchors.
     Entry entry;
     entry.item = item;
     entry.design = item->geometry();

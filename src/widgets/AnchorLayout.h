@@ -34,7 +34,7 @@ public:
 
     // Adds a child of the laid-out widget at the rectangle it has now, its place at the
     // designed size.
-    void addWidget(QWidget *widget, Anchors anchors = {});
+    void addAnchored(QWidget *widget, Anchors anchors = {});
     // The widget's left edge keeps gap pixels right of the leader's right edge (an earlier
     // widget of this layout); its right edge stays where its anchors put it.
     void setFollows(QWidget *widget, QWidget *leader, int gap);

@@ -58,8 +58,15 @@ bool GridItemDelegate::wrapsAnywhere(const QStyleOptionViewItem &option) const
            && (option.features & QStyleOptionViewItem::HasDisplay) && !option.text.isEmpty();
 }
 
-void GridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void GridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &cell, const QModelIndex &index) const
 {
+    QStyleOptionViewItem option = cell;
+    if (const int indent = m_indent ? m_indent(index) : 0; indent > 0) {
+        if (option.direction == Qt::RightToLeft)
+            option.rect.setRight(option.rect.right() - indent);
+        else
+            option.rect.setLeft(option.rect.left() + indent);
+    }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     if (!wrapsAnywhere(opt)) {

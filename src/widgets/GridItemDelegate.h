@@ -30,6 +30,9 @@ public:
     // Wrapped cells are as tall as their text needs in regular and in bold weight, so that
     // a cell the custom-draw hook makes bold keeps the height it had.
     void setHeightFitsBold(bool on) { m_heightFitsBold = on; }
+    // How far in from its leading edge a cell is drawn (a tree's rows below the top level);
+    // none unless set.
+    void setCellIndent(std::function<int(const QModelIndex &)> fn) { m_indent = std::move(fn); }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -44,6 +47,7 @@ private:
     CustomDraw m_customDraw;
     std::function<void(const QModelIndex &, int &)> m_cellHeight;
     std::function<int(const QModelIndex &)> m_fixedHeight;
+    std::function<int(const QModelIndex &)> m_indent;
     int m_minimumHeight = 0;
     bool m_wrapAnywhere = false;
     bool m_heightFitsBold = false;

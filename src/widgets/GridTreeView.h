@@ -3,6 +3,7 @@
 
 #include "widgets/GridItemDelegate.h"
 #include "widgets/GridModel.h"
+#include "widgets/ShownRowsModel.h"
 
 #include <QHash>
 #include <QPersistentModelIndex>
@@ -21,6 +22,14 @@
 // below it, and grows when its text wraps. The height of all rows shown is a sum kept up
 // to date as rows are filled, opened, closed and measured, so that nothing measures every
 // row of a long report.
+//
+// The tree's rows are shown as one list (ShownRowsModel, the view's model()): the view lays
+// out plain rows, however many are open, and draws each row's indentation and its open and
+// close mark itself. A click on the mark, a double click on the row, Left and Right, + and -
+// open and close a row as in any tree. The open state is asked and changed here (isRowOpen,
+// setRowOpen, rowBelow...), in indexes of the grid model or of the view's own model: each
+// call answers in the kind it is given. QTreeView's isExpanded, expand, indexBelow and the
+// like see the list's rows, which never open: they are not the calls to use here.
 class GridTreeView : public QTreeView
 {
     Q_OBJECT
@@ -38,7 +47,7 @@ public:
     QStyleOptionViewItem cellOption(const QModelIndex &index) const;
 
     // The laid-out height of the row of index, without its expanded children.
-    int rowHeightOf(const QModelIndex &index) const { return rowHeight(index); }
+    int rowHeightOf(const QModelIndex &index) const;
 
     // The height of every row below the top level.
     void setStandardRowHeight(int height);
@@ -58,8 +67,8 @@ public:
     void keepRowHeightsWhile(const std::function<void()> &change);
 
     // Called every few dozen top-level rows of a long change of the rows' open state with
-    // the top-level rows done; may end the change by throwing. The view lays itself out
-    // and draws its rows only after the last step.
+    // the top-level rows done; may end the change by throwing. The view shows its rows as
+    // they were until the last step, and lays out the new ones once, after it.
     using RowStep = std::function<void(int rows)>;
     // Opens every row that has detail rows, on every level, laying the view out once. A
     // step that throws leaves the rows as they were and ends the call with its error.
@@ -68,13 +77,31 @@ public:
     // open state for the next time their top-level row is opened. A step that throws
     // leaves the rows open as they were and ends the call with its error.
     void collapseTopLevel(const RowStep &step = {});
-    // True from openAllRows() until a row is closed (collapseAll() too reports each row it
-    // closes) or rows are added or reset: every row that has detail rows is open, so that no row
+    // True from openAllRows() until a row is closed (closeAllRows() too) or rows are added
+    // or reset: every row that has detail rows is open, so that no row
     // needs to be asked. False says nothing.
     bool allExpanded() const { return m_allExpanded; }
-    // Spans the row's first cell over every column (QTreeView::setFirstColumnSpanned), and
-    // measures the row again.
+    // Spans the row's first cell over every column, and measures the row again. A reset of
+    // the model ends every span.
     void spanFirstColumn(int row, const QModelIndex &parent, bool span);
+    bool isFirstCellSpanned(int row, const QModelIndex &parent) const;
+
+    // Whether the row is open, and opening and closing it; the rows below keep their state.
+    bool isRowOpen(const QModelIndex &index) const;
+    void setRowOpen(const QModelIndex &index, bool open);
+    void openRow(const QModelIndex &index) { setRowOpen(index, true); }
+    void closeRow(const QModelIndex &index) { setRowOpen(index, false); }
+    // Closes every row, on every level.
+    void closeAllRows();
+    // The row shown below or above, in the kind of index given; invalid at the end.
+    QModelIndex rowBelow(const QModelIndex &index) const;
+    QModelIndex rowAbove(const QModelIndex &index) const;
+    // The cell's rectangle, for an index of either model (the first cell of a spanned row
+    // reaching over every column).
+    QRect visualRect(const QModelIndex &index) const override;
+    // The grid model's index of a cell of either model.
+    QModelIndex gridIndex(const QModelIndex &index) const;
+    ShownRowsModel *shownRows() const { return m_rows; }
 
 Q_SIGNALS:
     // The height of all rows shown changed (or may have: rows were re-measured).
@@ -82,21 +109,36 @@ Q_SIGNALS:
 
 protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
     void paintEvent(QPaintEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    using Row = ShownRowsModel::Row;
     using RowKey = std::pair<const void *, int>; // a row below the top level: its record set and record
     static RowKey keyOf(const QModelIndex &index) { return {index.internalPointer(), index.row()}; }
+    // The view's own index of a cell of either model, invalid where the row is not shown.
+    QModelIndex shownIndex(const QModelIndex &index) const;
+    // The rectangle of the open and close mark of a shown row, in the viewport.
+    QRect markRect(const QModelIndex &shown) const;
+    // The shown row whose mark is at pos, with rows under it, or an invalid index.
+    QModelIndex markAt(const QPoint &pos) const;
+    // Opens or closes a shown row.
+    void toggle(const QModelIndex &shown);
     // The height of the rows under parent, none of them open.
     qint64 childrenHeight(const QModelIndex &parent) const;
+    qint64 childrenHeight(const GridRecordSet *detail) const;
     // Measures a row below the top level that was not measured yet; a height other than
     // the standard one is taken into the sums after the paint.
     void measureLowerRow(const QModelIndex &index) const;
     void applyMeasuredRows();
     // The height a row gets without measuring its text, or 0 when it must be measured.
     int knownRowHeight(const QModelIndex &index) const;
-    int measureTopRow(int row) const { return measureTopRow(*m_model, row, isFirstColumnSpanned(row, QModelIndex())); }
+    int measureTopRow(int row) const { return measureTopRow(*m_model, row, isFirstCellSpanned(row, QModelIndex())); }
     int measureTopRow(const GridModel &model, int row, bool spanned) const;
     // The height of the rows under index while it is open (the rows under its children
     // counted only where they are open).
@@ -106,18 +148,22 @@ private:
     std::vector<int> measuringWidths() const;
     // A column changed its width: the rows are measured again unless the columns are as
     // wide as they were measured in, or a change in progress keeps the heights.
-    void columnResized(int column, int newWidth);
+    void columnWidthChanged(int column, int newWidth);
     void rowOpened(const QModelIndex &index, bool open);
-    // Opens the rows under parent that have rows under them, on every level below it, and
-    // returns the height of the rows under parent once it is open; the rows it opened go to
-    // `opened` when given.
-    qint64 openBelow(const QModelIndex &parent, QModelIndexList *opened);
-    // Runs change(row) over the top-level rows, step(rows done) between slices of them,
-    // with the view's layout waiting until the end; a step that throws runs undo() and
-    // ends the call with its error. The view is laid out once, at the end.
+    // Opens the row and every row under it, on every level.
+    void openRecursively(const QModelIndex &source);
+    // Marks open the rows under parent that have rows under them, on every level below it,
+    // and returns the height of the rows under parent once it is open; the rows it marked
+    // go to `opened`.
+    qint64 openBelow(const Row &parent, std::vector<Row> &opened);
+    // Runs change(row) over the top-level rows, which changes their open marks, and
+    // step(rows done) between slices of them, collecting the rows shown as the marks
+    // then stand; a step that throws runs undo() and ends the call with its error. The
+    // rows collected are shown at the end, the view laid out once.
     void changeTopRows(const std::function<void(int row)> &change, const RowStep &step, const std::function<void()> &undo);
 
     GridModel *m_model = nullptr;
+    ShownRowsModel *m_rows;
     GridItemDelegate *m_delegate;
     int m_standard = 0;
     bool m_bulk = false;
@@ -140,10 +186,7 @@ private:
     mutable Ahead m_ahead;
     int m_keepingHeights = 0;
     bool m_allExpanded = false;
-    // While the rows open or close in slices, the view's delayed layout waits for the last
-    // slice and the rows are not drawn: laid out between two slices, the next slice's rows
-    // would each search the rows shown.
-    bool m_holdLayout = false;
+    QSet<RowKey> m_spanned;
     // Rows below the top level measured so far, and their heights; a row not here has the
     // standard height. Per record set, what its measured rows add to the standard heights.
     QHash<RowKey, int> m_lowerHeights;

@@ -271,7 +271,7 @@ void TestLowMemory::jobsRefusedUpFront()
     QVERIFY(tabs->currentWidget() == report);
 
     refused("Showing the details", [&] { w.click("btnExpand"); });
-    QVERIFY(!grid->isExpanded(grid->model()->index(1, 0)));
+    QVERIFY(!grid->isRowOpen(grid->model()->index(1, 0)));
     QCOMPARE(w.form.child<QAbstractButton>("btnExpand")->text(), QStringLiteral("Show Details"));
 
     bool previewShown = false;
@@ -298,7 +298,7 @@ void TestLowMemory::jobsRefusedUpFront()
         printer->saveAsPdf(pdf);
     }
     QVERIFY(w.boxes.boxes.isEmpty());
-    QVERIFY(grid->isExpanded(grid->model()->index(1, 0)));
+    QVERIFY(grid->isRowOpen(grid->model()->index(1, 0)));
     QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
