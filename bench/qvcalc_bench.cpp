@@ -1376,12 +1376,19 @@ void pdfProgressFigures()
         });
         return t;
     };
-    // The same printout as the preview's: the report, then the order list.
+    // The same printout as the preview's: the report, then the order list, on the preview's
+    // page layout and at its printer's resolution (the row heights are rounded to its dots).
+    QPageLayout layout;
+    int resolution = 0;
+    inPreview(*w, [&](ReportPreviewDialog &dialog) {
+        layout = dialog.printer().pageLayout();
+        resolution = dialog.printer().resolution();
+    });
     auto without = [&] {
         coldHeap();
         return timed([&] {
             const std::vector<std::unique_ptr<ReportBuilder>> printout = printer->printout(*link);
-            writeReportPdf(pdf, link->pageLayout, ComponentPrinter::partsOf(printout));
+            writeReportPdf(pdf, layout, ComponentPrinter::partsOf(printout), nullptr, resolution);
         });
     };
     addFigure("Save as PDF on 1,000,000 documents with its progress shown", "the same PDF written at once, without progress",

@@ -53,6 +53,8 @@ class TestOrderList : public QObject
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void mergesByNameInFirstOrder();
+    void longTypeEndsInSteps_data();
+    void longTypeEndsInSteps();
     void periodsAddUpPerType_data();
     void periodsAddUpPerType();
     void struckOutCountShownAsNothing();
@@ -122,6 +124,47 @@ void TestOrderList::mergesByNameInFirstOrder()
     const OrderList stepped = steps.take();
     QCOMPARE(dump(stepped), dump(list));
     QCOMPARE(stepped.total().toString(), QStringLiteral("120"));
+}
+
+void TestOrderList::longTypeEndsInSteps_data()
+{
+    QTest::addColumn<int>("names");
+    QTest::newRow("every document its own name") << 0;
+    QTest::newRow("three names coming back") << 3;
+}
+
+void TestOrderList::longTypeEndsInSteps()
+{
+    // One type of more documents than the end of a build places at a time: built with each
+    // step's time up at once, the type is read in one step and its parts are placed in their
+    // lines over several, giving the list built at once.
+    QFETCH(int, names);
+    constexpr int Documents = 40000;
+    QByteArray documents;
+    qint64 total = 0;
+    for (int i = 0; i < Documents; ++i) {
+        const int pages = i % 97 + 1;
+        total += pages;
+        documents += "<Document Name=\"Form " + QByteArray::number(names ? i % names : i) + "\" Pages=\""
+                     + QByteArray::number(pages) + "\"/>";
+    }
+    Catalogue c;
+    c.loadFromData("<PatientTypes><PatientType Name=\"Ward\" DocumentCount=\"" + QByteArray::number(total)
+                   + "\"><RecurringDocuments PatientCount=\"1\">" + documents + "</RecurringDocuments></PatientType></PatientTypes>");
+    const OrderList list = OrderList::build(c);
+    QCOMPARE(qsizetype(list.parts().size()), Documents);
+    QCOMPARE(qsizetype(list.lines().size()), names ? names : Documents);
+    QCOMPARE(list.total().toString(), QString::number(total));
+    QVERIFY(list.unsplitTypes().empty());
+
+    OrderList::Steps steps(c);
+    int taken = 1;
+    while (!steps.step(QDeadlineTimer(0))) {
+        QVERIFY(taken < 100);
+        ++taken;
+    }
+    QVERIFY2(taken > 1, "the parts were placed in one step");
+    QCOMPARE(dump(steps.take()), dump(list));
 }
 
 void TestOrderList::periodsAddUpPerType_data()

@@ -1340,6 +1340,23 @@ void TestPrintout::previewCountsPagesAfterTheFirst()
         dialog.setCurrentPage(all.pageCount() + 5);
         QCOMPARE(dialog.currentPage(), all.pageCount() - 1);
     }
+    {
+        // Paused while a printout is made from the same report, it counts no page more when
+        // its page is drawn, only once told to count on.
+        ReportPreviewDialog paused({*report}, printer, nullptr);
+        paused.pauseCounting();
+        const int known = paused.pageCount();
+        paused.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&paused));
+        paused.findChild<PageZoomView *>(QStringLiteral("previewPage"))->viewport()->repaint();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(paused.pageCount(), known);
+        QVERIFY(!paused.pages().counted());
+        paused.countOn();
+        QTRY_VERIFY(paused.pages().counted());
+        QCOMPARE(paused.pageCount(), all.pageCount());
+    }
     // Shown, it counts the other pages by itself once the first is drawn.
     ReportPreviewDialog dialog({*report}, printer, nullptr);
     auto *number = dialog.findChild<QLabel *>(QStringLiteral("previewPageNumber"));

@@ -33,8 +33,8 @@ namespace {
 // How a test ends a job once its dialog shows.
 enum class Ending { Runs, CancelButton, Escape, CloseWindowYes, CloseWindowNo };
 
-// Ends each job as the ending says, as soon as its dialog shows, or once its text holds
-// `stage`; records what it saw.
+// Ends each job as the ending says, as soon as its dialog shows, or once its text matches
+// `stage` (a regular expression); records what it saw.
 class JobEnder
 {
 public:
@@ -52,8 +52,9 @@ public:
             }
             // Looked at whenever the job lets events through.
             auto *watch = new QTimer(dialog);
-            QObject::connect(watch, &QTimer::timeout, dialog, [this, watch, dialog, label, ending, stage] {
-                if (!label->text().contains(stage))
+            const QRegularExpression pattern(stage);
+            QObject::connect(watch, &QTimer::timeout, dialog, [this, watch, dialog, label, ending, pattern] {
+                if (!label->text().contains(pattern))
                     return;
                 watch->stop();
                 texts << label->text();
@@ -298,6 +299,8 @@ void tst_Progress::printoutEnds_data()
         row("Cancel while laying out") << print << Ending::CancelButton << QString() << false << true;
         row("Cancel while painting") << print << Ending::CancelButton << QStringLiteral("pages") << false << true;
         row("Escape while painting") << print << Ending::Escape << QStringLiteral("pages") << false << true;
+        // Every page painted, the file still being written to the disk.
+        row("Cancel while the file is written") << print << Ending::CancelButton << QStringLiteral("\\b(\\S+) of \\1 pages") << false << true;
         row("preview closed, cancel agreed") << print << Ending::CloseWindowYes << QStringLiteral("pages") << false << false;
         row("preview closed, cancel refused") << print << Ending::CloseWindowNo << QStringLiteral("pages") << true << true;
     }

@@ -141,11 +141,18 @@ public:
         queue(name);
     }
 
-    void finish()
+    // Ends the walk: the last type rounded, then the parts ordered by their line and each
+    // line summed, a slice of parts at a time until the deadline passes. Returns whether the
+    // list is whole.
+    bool finish(QDeadlineTimer deadline)
     {
-        lookUpQueued();
-        finishType();
-        groupPartsByLine();
+        if (!m_grouping) {
+            lookUpQueued();
+            finishType();
+            startGrouping();
+            m_grouping = true;
+        }
+        return groupPartsByLine(deadline);
     }
 
 private:
@@ -295,9 +302,8 @@ private:
         }
     }
 
-    // Orders the parts by their line, keeping the catalogue's order within each line, and
-    // sums each line.
-    void groupPartsByLine()
+    // Counts the parts of each line and where its parts begin, for groupPartsByLine.
+    void startGrouping()
     {
         std::vector<Line> &lines = m_list.m_lines;
         for (qsizetype line : m_partLine)
@@ -308,27 +314,42 @@ private:
             start += line.partCount;
         }
         // Where no name comes back after another, the parts are in their lines' order already.
-        if (std::is_sorted(m_partLine.begin(), m_partLine.end())) {
-            for (size_t i = 0; i < m_partLine.size(); ++i) {
+        m_inLineOrder = std::is_sorted(m_partLine.begin(), m_partLine.end());
+        if (m_inLineOrder)
+            return;
+        m_nextInLine.resize(lines.size());
+        for (size_t l = 0; l < lines.size(); ++l)
+            m_nextInLine[l] = lines[l].firstPart;
+        m_grouped.resize(m_list.m_parts.size());
+    }
+
+    // Orders the parts by their line, keeping the catalogue's order within each line, and
+    // sums each line, until the deadline passes; returns whether every part is placed.
+    bool groupPartsByLine(QDeadlineTimer deadline)
+    {
+        constexpr size_t Slice = 16384;
+        std::vector<Line> &lines = m_list.m_lines;
+        const size_t count = m_partLine.size();
+        while (m_groupedParts < count) {
+            const size_t end = std::min(count, m_groupedParts + Slice);
+            for (size_t i = m_groupedParts; i < end; ++i) {
                 const Part &part = m_list.m_parts[i];
-                Line &line = lines[size_t(m_partLine[i])];
+                const size_t l = size_t(m_partLine[i]);
+                Line &line = lines[l];
                 line.quantity.add(part.quantity);
                 line.hasStruckOut = line.hasStruckOut || part.struckOut();
+                if (!m_inLineOrder)
+                    m_grouped[size_t(m_nextInLine[l]++)] = part;
             }
-            return;
+            m_groupedParts = end;
+            if (m_groupedParts < count && deadline.hasExpired())
+                return false;
         }
-        std::vector<qsizetype> next(lines.size());
-        for (size_t l = 0; l < lines.size(); ++l)
-            next[l] = lines[l].firstPart;
-        std::vector<Part> grouped(m_list.m_parts.size());
-        for (size_t i = 0; i < m_partLine.size(); ++i) {
-            Part &part = m_list.m_parts[i];
-            Line &line = lines[size_t(m_partLine[i])];
-            line.quantity.add(part.quantity);
-            line.hasStruckOut = line.hasStruckOut || part.struckOut();
-            grouped[size_t(next[size_t(m_partLine[i])]++)] = part;
+        if (!m_inLineOrder) {
+            m_list.m_parts = std::move(m_grouped);
+            m_inLineOrder = true;
         }
-        m_list.m_parts = std::move(grouped);
+        return true;
     }
 
     OrderList &m_list;
@@ -345,6 +366,13 @@ private:
     };
     std::vector<Slot> m_slots;
     std::vector<qsizetype> m_partLine; // each part's line, in catalogue order
+    // Once the walk has ended: how many parts are placed in their lines, and unless they are
+    // in their lines' order, the parts so placed and where each line's next part goes.
+    bool m_grouping = false;
+    bool m_inLineOrder = true;
+    size_t m_groupedParts = 0;
+    std::vector<Part> m_grouped;
+    std::vector<qsizetype> m_nextInLine;
 
     int m_type = -1;
     qint64 m_monthly = 0;
@@ -383,7 +411,8 @@ bool OrderList::Steps::step(QDeadlineTimer deadline)
         if (m_next < types && deadline.hasExpired())
             return false;
     }
-    m_builder->finish();
+    if (!m_builder->finish(deadline))
+        return false;
     m_builder.reset();
     m_whole = true;
     return true;

@@ -127,8 +127,9 @@ ReportPreviewDialog::ReportPreviewDialog(ReportParts reports, SystemPrinter &pri
         const qreal toPoints = 72.0 / pages.resolution();
         p.scale(toPoints, toPoints);
         pages.paintPage(p, m_page);
-        // The first page is in view: the others are counted while the user reads it.
-        if (!pages.counted())
+        // The first page is in view: the others are counted while the user reads it, unless
+        // a printout is being made from the same report.
+        if (!pages.counted() && !m_countingPaused)
             countOn();
     });
     m_view->setPageTurner([this](int step) {
@@ -180,6 +181,7 @@ void ReportPreviewDialog::showLastPage()
 
 void ReportPreviewDialog::countOn()
 {
+    m_countingPaused = false;
     if (!m_pages->counted() && !m_counting->isActive())
         m_counting->start(0);
 }
@@ -232,6 +234,7 @@ AppException notPrinted(const QString &printer, const PrintQueueState &state)
 
 void ReportPreviewDialog::pauseCounting()
 {
+    m_countingPaused = true;
     m_counting->stop();
 }
 

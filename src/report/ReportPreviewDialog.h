@@ -38,7 +38,8 @@ public:
     // Counts pages for a while and returns, going on later until every page is counted.
     // The window starts it once its first page is drawn.
     void countOn();
-    // Stops counting until countOn() (while a printout is made from the same report).
+    // Stops counting until countOn() (while a printout is made from the same report): the
+    // page drawn meanwhile does not start it again.
     void pauseCounting();
     const ReportBook &pages() const { return *m_pages; }
     SystemPrinter &printer() const { return m_printer; }
@@ -68,4 +69,5 @@ private:
     QLabel *m_zoomLabel = nullptr;
     bool m_fitChosen = false;
     QTimer *m_counting = nullptr; // counts the next pages while the window is idle
+    bool m_countingPaused = false;
 };

@@ -16,6 +16,10 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 std::vector<int> PrintedPages::order(int count) const
 {
     const int first = from > 0 ? from - 1 : 0;
@@ -83,6 +87,9 @@ void renderReport(QPagedPaintDevice &device, const ReportParts &reports, JobProg
             pages.paintPage(p, order[i]);
             p.restore();
         }
+        // Every page is painted, while the device ends and a file is written to its disk.
+        if (job)
+            job->control().setDone(qint64(order.size()));
     } catch (...) {
         // The job is taken back while the device is open, before the painter ends it.
         if (abort && isCanceledError(std::current_exception()))
@@ -91,6 +98,34 @@ void renderReport(QPagedPaintDevice &device, const ReportParts &reports, JobProg
     }
     p.end();
 }
+
+namespace {
+
+// Has the system write what the file holds so far to its disk on a worker thread, the window
+// answering meanwhile: for a PDF of thousands of pages (hundreds of MB) that takes the disk a
+// while, which the commit of the save file would spend in the window's thread. The commit
+// then finds it written and only puts the file in place. Fails with the job's Canceled
+// error once cancelled; a file that cannot be written fails at the commit, as without a job.
+void writeToDisk(QSaveFile &file, JobProgress &job)
+{
+#ifdef Q_OS_UNIX
+    if (!file.flush())
+        return;
+    // The worker has a descriptor of its own: a cancelled job closes the file at once.
+    const int descriptor = ::dup(file.handle());
+    if (descriptor < 0)
+        return;
+    job.run([descriptor](JobControl &) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    });
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(job);
+#endif
+}
+
+} // namespace
 
 void writeReportPdf(const QString &fileName, const QPageLayout &layout, const ReportSnapshot &report, JobProgress *job,
                     int resolution)
@@ -122,6 +157,8 @@ void writeReportPdf(const QString &fileName, const QPageLayout &layout, const Re
         writer.setCreator(QStringLiteral("Quorvex Document Calculator"));
         try {
             renderReport(writer, reports, job, {}, chosen);
+            if (job)
+                writeToDisk(file, *job);
         } catch (const AppException &error) {
             if (error.kind() == ErrorKind::OutOfMemory || error.kind() == ErrorKind::Canceled || error.kind() == ErrorKind::Printing) {
                 file.cancelWriting();
