@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 
@@ -32,7 +33,11 @@ struct Cups
     decltype(&::ippGetBoolean) getBoolean = nullptr;
     decltype(&::ippGetInteger) getInteger = nullptr;
     decltype(&::ippDelete) deleteIpp = nullptr;
-    decltype(&::cupsPrintFile) printFile = nullptr;
+    decltype(&::cupsCreateJob) createJob = nullptr;
+    decltype(&::cupsStartDocument) startDocument = nullptr;
+    decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&::cupsFinishDocument) finishDocument = nullptr;
+    decltype(&::cupsCancelJob2) cancelJob = nullptr;
 
     bool usable() const { return deleteIpp != nullptr; }
 };
@@ -54,7 +59,9 @@ const Cups &cups()
             && resolve(c.addString, "ippAddString") && resolve(c.addStrings, "ippAddStrings")
             && resolve(c.findAttribute, "ippFindAttribute") && resolve(c.getString, "ippGetString")
             && resolve(c.getCount, "ippGetCount") && resolve(c.getBoolean, "ippGetBoolean")
-            && resolve(c.getInteger, "ippGetInteger") && resolve(c.printFile, "cupsPrintFile")) {
+            && resolve(c.getInteger, "ippGetInteger") && resolve(c.createJob, "cupsCreateJob")
+            && resolve(c.startDocument, "cupsStartDocument") && resolve(c.writeRequestData, "cupsWriteRequestData")
+            && resolve(c.finishDocument, "cupsFinishDocument") && resolve(c.cancelJob, "cupsCancelJob2")) {
             resolve(c.deleteIpp, "ippDelete");
         }
         if (!c.usable())
@@ -135,19 +142,71 @@ bool canSubmitPrintFiles()
 }
 
 QString submitPrintFile(const QString &printer, const QString &fileName, const QString &title,
-                        const QList<std::pair<QByteArray, QByteArray>> &options)
+                        const QList<std::pair<QByteArray, QByteArray>> &options, const std::function<bool()> &stop,
+                        int *jobId)
 {
+    if (jobId)
+        *jobId = 0;
     const Cups &c = cups();
     if (!c.usable())
         return QCoreApplication::translate("ReportPrinter", "the print server's client library cannot be loaded");
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
     QList<cups_option_t> list;
     list.reserve(options.size());
     for (const auto &[name, value] : options)
         list.append(cups_option_t{const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
-    const int job = c.printFile(printer.toUtf8().constData(), QFile::encodeName(fileName).constData(), title.toUtf8().constData(),
-                                int(list.size()), list.data());
-    if (job > 0 && c.lastError() <= IPP_STATUS_OK_CONFLICTING)
+    const QByteArray queue = printer.toUtf8();
+    const int job = c.createJob(CUPS_HTTP_DEFAULT, queue.constData(), title.toUtf8().constData(), int(list.size()), list.data());
+    if (job <= 0) {
+        const QString answer = serverError(c);
+        return answer.isEmpty() ? QCoreApplication::translate("ReportPrinter", "no job was made") : answer;
+    }
+    if (jobId)
+        *jobId = job;
+    // The job prints only once its document is finished: stopped or failed before, it is
+    // cancelled, and nothing of it is printed.
+    const auto cancel = [&] {
+        c.cancelJob(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+        if (jobId)
+            *jobId = 0;
+    };
+    const QByteArray document = QFileInfo(fileName).fileName().toUtf8();
+    if (c.startDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, document.constData(), CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
+        const QString answer = serverError(c);
+        cancel();
+        return answer.isEmpty() ? QCoreApplication::translate("ReportPrinter", "no job was made") : answer;
+    }
+    QByteArray piece(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        if (stop && stop()) {
+            c.finishDocument(CUPS_HTTP_DEFAULT, queue.constData());
+            cancel();
+            return QString();
+        }
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read < 0) {
+            const QString answer = file.errorString();
+            c.finishDocument(CUPS_HTTP_DEFAULT, queue.constData());
+            cancel();
+            return answer;
+        }
+        if (read == 0)
+            break;
+        if (c.writeRequestData(CUPS_HTTP_DEFAULT, piece.constData(), size_t(read)) != HTTP_STATUS_CONTINUE)
+            break; // the server's answer tells why, below
+    }
+    if (c.finishDocument(CUPS_HTTP_DEFAULT, queue.constData()) <= IPP_STATUS_OK_CONFLICTING)
         return QString();
     const QString answer = serverError(c);
+    cancel();
     return answer.isEmpty() ? QCoreApplication::translate("ReportPrinter", "no job was made") : answer;
+}
+
+bool cancelPrintJob(const QString &printer, int jobId)
+{
+    const Cups &c = cups();
+    return c.usable() && jobId > 0
+           && c.cancelJob(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), jobId, 0) <= IPP_STATUS_OK_CONFLICTING;
 }

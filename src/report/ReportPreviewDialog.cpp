@@ -272,7 +272,14 @@ void ReportPreviewDialog::print()
     }
     if (!file.isEmpty())
         return;
-    const QString refused = m_printer.submitSpooled();
+    QString refused;
+    try {
+        refused = m_printer.submitSpooled(&job);
+    } catch (...) {
+        if (isCanceledError(std::current_exception()))
+            return; // nothing printed: a job the server took meanwhile is cancelled there
+        throw;
+    }
     const QString queue = m_printer.queueName();
     if (queue.isEmpty())
         return;

@@ -3,6 +3,8 @@
 
 #include "report/PrintQueue.h"
 #include "core/Errors.h"
+#include "core/JobControl.h"
+#include "widgets/JobProgress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -101,7 +106,7 @@ QPagedPaintDevice *SystemPrinter::startSpooling()
     return m_spool.get();
 }
 
-QString SystemPrinter::submitSpooled()
+QString SystemPrinter::submitSpooled(JobProgress *job)
 {
     if (!m_spool)
         return QString(); // painted on the printer itself, which has sent it
@@ -137,9 +142,54 @@ QString SystemPrinter::submitSpooled()
     m_spool.reset(); // the file is complete once its printer is gone
     // A printer's instance ("Printer/draft") has options of its own, already in the dialog's;
     // the job goes to the printer.
-    const QString answer = submitPrintFile(m_printer.printerName().section(u'/', 0, 0), file, m_printer.docName(), options);
-    m_spoolFolder.reset();
-    return answer;
+    const QString printer = m_printer.printerName().section(u'/', 0, 0);
+    const QString title = m_printer.docName();
+    if (!job) {
+        const QString answer = submitPrintFile(printer, file, title, options);
+        m_spoolFolder.reset();
+        return answer;
+    }
+    // A printout of thousands of pages takes the server a while to read. The worker owns the
+    // file's folder until it is done with it; the window's thread and the worker agree under
+    // the lock on who cancels a job that the server took after the user cancelled.
+    struct Handover
+    {
+        std::mutex mutex;
+        bool abandoned = false;
+        int jobId = 0;
+        QString answer;
+    };
+    const auto handover = std::make_shared<Handover>();
+    std::shared_ptr<QTemporaryDir> folder(std::move(m_spoolFolder));
+    try {
+        job->run([handover, folder, printer, file, title, options](JobControl &control) {
+            int id = 0;
+            QString answer = submitPrintFile(
+                printer, file, title, options, [&control] { return control.isCanceled(); }, &id);
+            bool cancel = false;
+            {
+                const std::lock_guard lock(handover->mutex);
+                handover->answer = std::move(answer);
+                cancel = handover->abandoned;
+                handover->jobId = cancel ? 0 : id;
+            }
+            if (cancel)
+                cancelPrintJob(printer, id);
+        });
+    } catch (...) {
+        if (isCanceledError(std::current_exception())) {
+            int id = 0;
+            {
+                const std::lock_guard lock(handover->mutex);
+                handover->abandoned = true;
+                id = std::exchange(handover->jobId, 0);
+            }
+            cancelPrintJob(printer, id);
+        }
+        throw;
+    }
+    const std::lock_guard lock(handover->mutex);
+    return handover->answer;
 }
 
 void SystemPrinter::discardSpooled()

@@ -51,7 +51,10 @@ public:
     // Hands the spooled printout (the pages chosen), painted whole, to the print server as one
     // job, with what the print dialog chose: copies, paper, sides and the printer's own options. Returns
     // the server's answer when it refused the job, empty when it took it. The file is removed.
-    QString submitSpooled();
+    // With a job, the file goes to the server on a worker thread, the window answering
+    // meanwhile; cancelled, the job fails with its Canceled error, and a job the server took
+    // meanwhile is cancelled at the server.
+    QString submitSpooled(JobProgress *job = nullptr);
     // Drops the spooled printout: nothing reaches the print server.
     void discardSpooled();
 

@@ -11,6 +11,7 @@
 
 #include <cups/cups.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -199,6 +200,12 @@ void PrintServer::stop()
         m_daemon.kill();
         m_daemon.waitForFinished(5000);
     }
+}
+
+void PrintServer::hold(bool still)
+{
+    if (m_daemon.state() == QProcess::Running)
+        ::kill(pid_t(m_daemon.processId()), still ? SIGSTOP : SIGCONT);
 }
 
 bool PrintServer::addPdfQueue(const QString &name, const QString &pageSize, bool makeDefault, QString *error, bool twoSided)

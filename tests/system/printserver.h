@@ -31,6 +31,9 @@ public:
     // Stops cupsd by its process id and waits for it to end.
     void stop();
     bool isRunning() const { return m_daemon.state() == QProcess::Running; }
+    // Holds the server still (SIGSTOP) or lets it go on (SIGCONT); a client's request waits
+    // for its answer meanwhile.
+    void hold(bool still);
 
     // The socket clients reach the server on: the value of CUPS_SERVER.
     QString socket() const;

@@ -25,6 +25,8 @@
 #include <QSpinBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QScopeGuard>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -262,6 +264,7 @@ private Q_SLOTS:
     void dialogChoices_data();
     void dialogChoices();
     void cancelledWhilePainting();
+    void cancelledWhileSent();
     void queueThatCannotPrint_data();
     void queueThatCannotPrint();
 
@@ -522,6 +525,53 @@ void TestCupsPrint::cancelledWhilePainting()
     QVERIFY2(QFileInfo::exists(file), qPrintable(file));
     QCOMPARE(pdfText(file).size(), previewPages);
     QCOMPARE(m_server->completedJobs(Queue).size(), before.size() + 1);
+}
+
+void TestCupsPrint::cancelledWhileSent()
+{
+    Report r;
+    const QStringList before = m_server->completedJobs(Queue);
+    const auto goOn = qScopeGuard([this] { m_server->hold(false); });
+    QString cancelledAt;
+    r.withPreview([&](ReportPreviewDialog *preview) {
+        // The server is held still from the start of the job, so that the printout, painted
+        // whole, is still on its way to it when Cancel is pressed.
+        JobProgress::setMinimumDuration(0);
+        JobProgress::setShownHook([&](JobProgress &job) {
+            m_server->hold(true);
+            QProgressDialog *dialog = job.dialog();
+            auto *watch = new QTimer(dialog);
+            QObject::connect(watch, &QTimer::timeout, dialog, [&job, dialog, watch, &cancelledAt] {
+                const QString text = dialog->findChild<QLabel *>(QStringLiteral("jobProgressText"))->text();
+                static const QRegularExpression everyPage(QStringLiteral("\\b(\\S+) of \\1 pages"));
+                if (!text.contains(everyPage) || job.control().done() != job.control().total())
+                    return;
+                watch->stop();
+                cancelledAt = text;
+                dialog->findChild<QPushButton *>(QStringLiteral("jobCancel"))->click();
+            });
+            watch->start(0);
+        });
+        const auto unhook = qScopeGuard([] {
+            JobProgress::setShownHook({});
+            JobProgress::setMinimumDuration(500);
+        });
+        PrintDialogAnswer answer;
+        print(preview);
+        QVERIFY(answer.shown);
+        QVERIFY(preview->isVisible());
+    });
+    QVERIFY2(!cancelledAt.isEmpty(), "the job was not cancelled with every page painted");
+    QVERIFY2(r.boxes.boxes.isEmpty(), qPrintable(r.boxes.messages().join(u'\n')));
+    // Let go, the server takes the job that was on its way, which is cancelled before it prints.
+    m_server->hold(false);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(JobTime));
+    QVERIFY(m_server->waitUntilIdle(Queue, JobTime));
+    QStringList made = m_server->completedJobs(Queue);
+    made.removeIf([&before](const QString &job) { return before.contains(job); });
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(m_server->jobState(made.first()), QStringLiteral("canceled"));
+    QCOMPARE(m_server->printedFiles(), QStringList());
 }
 
 void TestCupsPrint::queueThatCannotPrint_data()
