@@ -82,6 +82,14 @@ QStringList shownTexts(const GridTreeView &view)
     return texts;
 }
 
+// The two directions a test runs in, as its data table.
+void addDirections()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
 } // namespace
 
 class TestGridModel : public QObject
@@ -411,9 +419,7 @@ void TestGridModel::firstShowPaintsOnce()
 // is never resized to a height that leaves the footer no room, only to take a real change.
 void TestGridModel::footerRoomKeptThroughLayouts_data()
 {
-    QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::newRow("left to right") << Qt::LeftToRight;
-    QTest::newRow("right to left") << Qt::RightToLeft;
+    addDirections();
 }
 
 void TestGridModel::footerRoomKeptThroughLayouts()
@@ -782,9 +788,7 @@ void TestGridModel::treeShowsItsOpenRows()
 
 void TestGridModel::treeRowOpenedByKeyboard_data()
 {
-    QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::newRow("left to right") << Qt::LeftToRight;
-    QTest::newRow("right to left") << Qt::RightToLeft;
+    addDirections();
 }
 
 void TestGridModel::treeRowOpenedByKeyboard()

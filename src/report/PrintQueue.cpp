@@ -85,6 +85,13 @@ QString serverError(const Cups &c)
     return clause(QString::fromUtf8(c.lastErrorString()));
 }
 
+// Why the server took no job, in its words where it gave any.
+QString refusal(const Cups &c)
+{
+    const QString answer = serverError(c);
+    return answer.isEmpty() ? QCoreApplication::translate("ReportPrinter", "no job was made") : answer;
+}
+
 } // namespace
 
 PrintQueueState printQueueState(const QString &printer)
@@ -160,8 +167,7 @@ QString submitPrintFile(const QString &printer, const QString &fileName, const Q
     const QByteArray queue = printer.toUtf8();
     const int job = c.createJob(CUPS_HTTP_DEFAULT, queue.constData(), title.toUtf8().constData(), int(list.size()), list.data());
     if (job <= 0) {
-        const QString answer = serverError(c);
-        return answer.isEmpty() ? QCoreApplication::translate("ReportPrinter", "no job was made") : answer;
+        return refusal(c);
     }
     if (jobId)
         *jobId = job;
@@ -174,9 +180,9 @@ QString submitPrintFile(const QString &printer, const QString &fileName, const Q
     };
     const QByteArray document = QFileInfo(fileName).fileName().toUtf8();
     if (c.startDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, document.constData(), CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
-        const QString answer = serverError(c);
+        const QString answer = refusal(c);
         cancel();
-        return answer.isEmpty() ? QCoreApplication::translate("ReportPrinter", "no job was made") : answer;
+        return answer;
     }
     QByteArray piece(256 * 1024, Qt::Uninitialized);
     for (;;) {
@@ -199,9 +205,9 @@ QString submitPrintFile(const QString &printer, const QString &fileName, const Q
     }
     if (c.finishDocument(CUPS_HTTP_DEFAULT, queue.constData()) <= IPP_STATUS_OK_CONFLICTING)
         return QString();
-    const QString answer = serverError(c);
+    const QString answer = refusal(c);
     cancel();
-    return answer.isEmpty() ? QCoreApplication::translate("ReportPrinter", "no job was made") : answer;
+    return answer;
 }
 
 bool cancelPrintJob(const QString &printer, int jobId)
