@@ -1230,7 +1230,8 @@ public:
         counted();
         const int row = m_documents->appendRecord();
         m_documents->setValue(row, NameColumn, shownName(name));
-        m_documents->setValue(row, CountColumn, pages.isNull() ? pages : QVariant(localeDigits(pages.toString())));
+        if (!pages.isNull())
+            m_documents->setValue(row, CountColumn, m_digits(pages.toString()));
     }
 
 private:
@@ -1248,6 +1249,7 @@ private:
     GridRecordSet *m_documents = nullptr;
     qint64 &m_rows;
     JobProgress &m_job;
+    const LocaleDigits m_digits;
     qint64 m_typesStarted = 0;
     qint64 m_typesDone = 0;
 };

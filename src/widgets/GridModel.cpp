@@ -94,10 +94,13 @@ QVariant GridRecordSet::value(int record, int column) const
     return m_model->cellValue(*this, record, column);
 }
 
-void GridRecordSet::setValue(int record, int column, const QVariant &value)
+void GridRecordSet::setValue(int record, int column, QVariant value)
 {
     checkCell(record, column);
-    QVariant converted = GridModel::convert(value, m_model->m_levels[m_level][column].type);
+    // A value of the column's type is kept as it is, without another copy.
+    const GridValueType type = m_model->m_levels[m_level][column].type;
+    const int held = type == GridValueType::Text ? QMetaType::QString : QMetaType::LongLong;
+    QVariant converted = value.typeId() == held ? std::move(value) : GridModel::convert(value, type);
     QVariant &cell = m_values[size_t(record) * m_columns + column];
     if (cell.isNull() ? converted.isNull() : (!converted.isNull() && cell == converted))
         return;

@@ -53,7 +53,7 @@ public:
     // cell of a top-level column with a source shows what the source gives.
     QVariant value(int record, int column) const;
     // Stores the value converted to the column's type; a null value empties the cell.
-    void setValue(int record, int column, const QVariant &value);
+    void setValue(int record, int column, QVariant value);
     // The stored cell, without a copy, and without what a column source gives; record and
     // column must be in range.
     const QVariant &cell(int record, int column) const
