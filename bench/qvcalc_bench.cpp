@@ -1290,7 +1290,7 @@ void millionTypesFigures()
                 struct : SummaryReader
                 {
                     void patientType(const QVariant &, qint64) override {}
-                    void section(DocumentSection) override {}
+                    void section(DocumentSection, int) override {}
                     void document(const QVariant &, const QVariant &) override {}
                 } reader;
                 c.readSummary(reader);

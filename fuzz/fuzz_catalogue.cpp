@@ -24,7 +24,7 @@ struct TypeCounter : SummaryReader
 {
     int types = 0;
     void patientType(const QVariant &, qint64) override { ++types; }
-    void section(DocumentSection) override {}
+    void section(DocumentSection, int) override {}
     void document(const QVariant &, const QVariant &) override {}
 };
 

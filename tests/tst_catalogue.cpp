@@ -29,9 +29,9 @@ struct Rows : SummaryReader
     {
         lines << QStringLiteral("type %1 %2").arg(name.isNull() ? QStringLiteral("(none)") : name.toString()).arg(documents);
     }
-    void section(DocumentSection section) override
+    void section(DocumentSection section, int documents) override
     {
-        lines << (section == DocumentSection::OneTime ? QStringLiteral(" new") : QStringLiteral(" existing"));
+        lines << (section == DocumentSection::OneTime ? QStringLiteral(" new %1") : QStringLiteral(" existing %1")).arg(documents);
     }
     void document(const QVariant &name, const QVariant &pages) override
     {
@@ -261,15 +261,15 @@ void TestCatalogue::summary_data()
     QTest::addColumn<QString>("total");
 
     QTest::newRow("one type, both sections")
-        << oneType(R"(<OneTimeDocuments><D Name="Intake" Pages="3"/><D Name="Leaflet"/></OneTimeDocuments>
+        << oneType(R"(<OneTimeDocuments><D Name="Intake" Pages="3"/> <!-- a note --> <D Name="Leaflet"/></OneTimeDocuments>
                       <RecurringDocuments><D Name="Log" Pages="007"/></RecurringDocuments>)",
                    R"(Name="Cardiac" DocumentCount="120")")
-        << QStringList{"type Cardiac 120", " new", "  Intake 3", "  Leaflet (none)", " existing", "  Log 007"} << "120";
+        << QStringList{"type Cardiac 120", " new 2", "  Intake 3", "  Leaflet (none)", " existing 1", "  Log 007"} << "120";
     QTest::newRow("recurring only, no name, spaced count")
         << oneType(R"(<RecurringDocuments><D Name="Log" Pages="4"/></RecurringDocuments>)", R"(DocumentCount=" 35 ")")
-        << QStringList{"type (none) 35", " existing", "  Log 4"} << "35";
+        << QStringList{"type (none) 35", " existing 1", "  Log 4"} << "35";
     QTest::newRow("empty one-time section")
-        << oneType("<OneTimeDocuments/>", R"(Name="Walk-in" DocumentCount="-0")") << QStringList{"type Walk-in 0", " new"} << "0";
+        << oneType("<OneTimeDocuments/>", R"(Name="Walk-in" DocumentCount="-0")") << QStringList{"type Walk-in 0", " new 0"} << "0";
     QTest::newRow("grand total beyond 64 bits")
         << QByteArray(R"(<PatientTypes><T Name="A" DocumentCount="9223372036854775807"/><T Name="B" DocumentCount="+9223372036854775807"/>
                          <T Name="C" DocumentCount="-3"/></PatientTypes>)")

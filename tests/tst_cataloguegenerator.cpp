@@ -63,7 +63,7 @@ void TestCatalogueGenerator::catalogueHasTheShape()
     {
         int types = 0;
         void patientType(const QVariant &, qint64) override { ++types; }
-        void section(DocumentSection) override {}
+        void section(DocumentSection, int) override {}
         void document(const QVariant &, const QVariant &) override {}
     } count;
     catalogue.readSummary(count);

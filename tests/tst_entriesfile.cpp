@@ -298,7 +298,7 @@ void TestEntriesFile::applyComputesEveryMonthlyCount()
     struct Counts : SummaryReader {
         QList<qint64> types;
         void patientType(const QVariant &, qint64 documents) override { types << documents; }
-        void section(DocumentSection) override {}
+        void section(DocumentSection, int) override {}
         void document(const QVariant &, const QVariant &) override {}
     } counts;
     catalogue.readSummary(counts);

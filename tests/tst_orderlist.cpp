@@ -39,7 +39,7 @@ QString reportTotal(const Catalogue &catalogue)
     struct : SummaryReader
     {
         void patientType(const QVariant &, qint64) override {}
-        void section(DocumentSection) override {}
+        void section(DocumentSection, int) override {}
         void document(const QVariant &, const QVariant &) override {}
     } ignore;
     return catalogue.readSummary(ignore);

@@ -1214,7 +1214,7 @@ public:
         m_titles = &m_types.detail(row);
     }
 
-    void section(DocumentSection section) override
+    void section(DocumentSection section, int documents) override
     {
         counted();
         const int title = m_titles->appendRecord();
@@ -1223,6 +1223,7 @@ public:
                                                                           //: Report heading over the monthly documents of each existing patient.
                                                                           : TForm1::tr("Existing patients"));
         m_documents = &m_titles->detail(title);
+        m_documents->reserve(documents);
     }
 
     void document(const QVariant &name, const QVariant &pages) override

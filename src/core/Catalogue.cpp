@@ -304,7 +304,7 @@ qint64 Catalogue::readSummaryType(SummaryReader &reader, int index) const
             } else {
                 reader.patients(which, section.attributeText(PatientCountAttribute), Period::Month);
             }
-            reader.section(which);
+            reader.section(which, section.childCount());
             for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling())
                 reader.document(document.attribute(NameAttribute), document.attribute(PagesAttribute));
         };

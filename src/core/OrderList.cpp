@@ -111,7 +111,7 @@ public:
         }
     }
 
-    void section(DocumentSection section) override { m_section = section; }
+    void section(DocumentSection section, int) override { m_section = section; }
 
     void document(const QVariant &name, const QVariant &pages) override
     {

@@ -52,7 +52,7 @@ class Total : public SummaryReader
 {
 public:
     void patientType(const QVariant &, qint64) override {}
-    void section(DocumentSection) override {}
+    void section(DocumentSection, int) override {}
     void document(const QVariant &, const QVariant &) override {}
 };
 
@@ -70,7 +70,7 @@ public:
         m_type = nameCell(name);
         m_csv.writeRow({m_report, m_type, QVariant(), QVariant(), QVariant(), monthlyDocuments, QVariant()});
     }
-    void section(DocumentSection section) override
+    void section(DocumentSection section, int) override
     {
         m_section = section;
     }

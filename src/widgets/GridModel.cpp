@@ -71,6 +71,13 @@ int GridRecordSet::appendRecord()
     return m_count - 1;
 }
 
+void GridRecordSet::reserve(int count)
+{
+    m_values.reserve(size_t(std::max(count, 0)) * size_t(m_columns));
+    if (m_level + 1 < m_model->levelCount())
+        m_details.reserve(size_t(std::max(count, 0)));
+}
+
 void GridRecordSet::insertRecord(int pos)
 {
     if (pos < 0 || pos > m_count)

@@ -46,6 +46,8 @@ public:
     void setRecordCount(int count);
     // Appends an empty record and returns its index.
     int appendRecord();
+    // Makes room for count records, which are then appended without moving those before.
+    void reserve(int count);
     // Places an empty record at pos; the records from there on move down with their details.
     void insertRecord(int pos);
 
