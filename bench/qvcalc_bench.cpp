@@ -1291,7 +1291,7 @@ void millionTypesFigures()
                 {
                     void patientType(const QVariant &, qint64) override {}
                     void section(DocumentSection, int) override {}
-                    void document(const QVariant &, const QVariant &) override {}
+                    void document(QVariant, QVariant) override {}
                 } reader;
                 c.readSummary(reader);
             }) / types;

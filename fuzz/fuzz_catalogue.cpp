@@ -25,7 +25,7 @@ struct TypeCounter : SummaryReader
     int types = 0;
     void patientType(const QVariant &, qint64) override { ++types; }
     void section(DocumentSection, int) override {}
-    void document(const QVariant &, const QVariant &) override {}
+    void document(QVariant, QVariant) override {}
 };
 
 QTemporaryDir *folder = nullptr;

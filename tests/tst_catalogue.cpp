@@ -33,7 +33,7 @@ struct Rows : SummaryReader
     {
         lines << (section == DocumentSection::OneTime ? QStringLiteral(" new %1") : QStringLiteral(" existing %1")).arg(documents);
     }
-    void document(const QVariant &name, const QVariant &pages) override
+    void document(QVariant name, QVariant pages) override
     {
         lines << QStringLiteral("  %1 %2").arg(name.toString(), pages.isNull() ? QStringLiteral("(none)") : pages.toString());
     }

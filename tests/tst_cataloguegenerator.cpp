@@ -64,7 +64,7 @@ void TestCatalogueGenerator::catalogueHasTheShape()
         int types = 0;
         void patientType(const QVariant &, qint64) override { ++types; }
         void section(DocumentSection, int) override {}
-        void document(const QVariant &, const QVariant &) override {}
+        void document(QVariant, QVariant) override {}
     } count;
     catalogue.readSummary(count);
     QCOMPARE(count.types, types);

@@ -299,7 +299,7 @@ void TestEntriesFile::applyComputesEveryMonthlyCount()
         QList<qint64> types;
         void patientType(const QVariant &, qint64 documents) override { types << documents; }
         void section(DocumentSection, int) override {}
-        void document(const QVariant &, const QVariant &) override {}
+        void document(QVariant, QVariant) override {}
     } counts;
     catalogue.readSummary(counts);
     QCOMPARE(counts.types, totals);

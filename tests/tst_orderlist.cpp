@@ -40,7 +40,7 @@ QString reportTotal(const Catalogue &catalogue)
     {
         void patientType(const QVariant &, qint64) override {}
         void section(DocumentSection, int) override {}
-        void document(const QVariant &, const QVariant &) override {}
+        void document(QVariant, QVariant) override {}
     } ignore;
     return catalogue.readSummary(ignore);
 }

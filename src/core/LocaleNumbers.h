@@ -21,6 +21,8 @@ class LocaleDigits
 public:
     explicit LocaleDigits(const QLocale &locale = QLocale());
     QString operator()(const QString &number) const;
+    // The locale writes numbers in 0-9 and "-", so that every number stays as it is.
+    bool isPlain() const { return !m_zero && m_negativeSign == u"-"; }
 
 private:
     char16_t m_zero; // 0 where the locale writes 0-9

@@ -53,7 +53,7 @@ class Total : public SummaryReader
 public:
     void patientType(const QVariant &, qint64) override {}
     void section(DocumentSection, int) override {}
-    void document(const QVariant &, const QVariant &) override {}
+    void document(QVariant, QVariant) override {}
 };
 
 // Writes the report's rows as the catalogue hands them out.
@@ -74,7 +74,7 @@ public:
     {
         m_section = section;
     }
-    void document(const QVariant &name, const QVariant &pages) override
+    void document(QVariant name, QVariant pages) override
     {
         m_csv.writeRow({m_report, m_type, sectionCell(m_section), nameCell(name), countCell(pages), QVariant(), QVariant()});
     }
