@@ -107,12 +107,13 @@ void GridRecordSet::setValue(int record, int column, QVariant value)
     // A value of the column's type is kept as it is, without another copy.
     const GridValueType type = m_model->m_levels[m_level][column].type;
     const int held = type == GridValueType::Text ? QMetaType::QString : QMetaType::LongLong;
-    QVariant converted = value.typeId() == held ? std::move(value) : GridModel::convert(value, type);
+    if (value.typeId() != held)
+        value = GridModel::convert(value, type);
     QVariant &cell = m_values[size_t(record) * m_columns + column];
-    if (cell.isNull() ? converted.isNull() : (!converted.isNull() && cell == converted))
+    if (cell.isNull() ? value.isNull() : (!value.isNull() && cell == value))
         return;
     UpdateGuard guard(m_model);
-    cell = std::move(converted);
+    cell.swap(value);
     m_model->valueChanged(this, record, column);
 }
 
