@@ -268,6 +268,15 @@ void TestCatalogue::summary_data()
     QTest::newRow("recurring only, no name, spaced count")
         << oneType(R"(<RecurringDocuments><D Name="Log" Pages="4"/></RecurringDocuments>)", R"(DocumentCount=" 35 ")")
         << QStringList{"type (none) 35", " existing 1", "  Log 4"} << "35";
+    // Short counts are shared between the documents that have them: each still reads as its own.
+    QTest::newRow("counts repeated, long, empty and absent")
+        << oneType(R"(<OneTimeDocuments><D Name="a" Pages="3"/><D Name="b" Pages="03"/><D Name="c" Pages="3"/>
+                      <D Name="d" Pages="1234567"/><D Name="e" Pages="12345678"/><D Name="f" Pages=""/><D Name="g"/>
+                      <D Name="h" Pages="1"/><D Name="i" Pages="1234567"/></OneTimeDocuments>)",
+                   R"(Name="Mixed" DocumentCount="1")")
+        << QStringList{"type Mixed 1", " new 9", "  a 3", "  b 03", "  c 3", "  d 1234567", "  e 12345678", "  f ", "  g (none)",
+                       "  h 1", "  i 1234567"}
+        << "1";
     QTest::newRow("empty one-time section")
         << oneType("<OneTimeDocuments/>", R"(Name="Walk-in" DocumentCount="-0")") << QStringList{"type Walk-in 0", " new 0"} << "0";
     QTest::newRow("grand total beyond 64 bits")
