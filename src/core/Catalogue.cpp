@@ -296,9 +296,10 @@ qint64 Catalogue::readSummaryType(SummaryReader &reader, int index) const
     const qint64 documents = documentCountOf(type);
     {
         reader.patientType(type.attribute(NameAttribute), documents);
-        // Page counts repeat, a dozen numbers over a type's hundred documents: the type's
-        // documents with the same short count share one string of it, made once. A text of
-        // fewer than 8 bytes, none of them 0, is its own key, padded with zeros.
+        // Page counts repeat, a few small numbers over many documents: the type's documents
+        // with the same short count share one string of it, made once for the first 16 such
+        // counts. A text of fewer than 8 bytes, none of them 0, is its own key, padded with
+        // zeros.
         QVarLengthArray<std::pair<quint64, QVariant>, 16> shortPages;
         const auto pagesOf = [&shortPages](const XmlNode &document) {
             const char *text = document.attributeUtf8(PagesAttribute);
