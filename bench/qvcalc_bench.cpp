@@ -1290,8 +1290,8 @@ void millionTypesFigures()
                 struct : SummaryReader
                 {
                     void patientType(const QVariant &, qint64) override {}
-                    void section(DocumentSection) override {}
-                    void document(const QVariant &, const QVariant &) override {}
+                    void section(DocumentSection, int) override {}
+                    void document(QVariant, QVariant) override {}
                 } reader;
                 c.readSummary(reader);
             }) / types;

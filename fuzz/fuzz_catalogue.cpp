@@ -24,8 +24,8 @@ struct TypeCounter : SummaryReader
 {
     int types = 0;
     void patientType(const QVariant &, qint64) override { ++types; }
-    void section(DocumentSection) override {}
-    void document(const QVariant &, const QVariant &) override {}
+    void section(DocumentSection, int) override {}
+    void document(QVariant, QVariant) override {}
 };
 
 QTemporaryDir *folder = nullptr;

@@ -29,11 +29,11 @@ struct Rows : SummaryReader
     {
         lines << QStringLiteral("type %1 %2").arg(name.isNull() ? QStringLiteral("(none)") : name.toString()).arg(documents);
     }
-    void section(DocumentSection section) override
+    void section(DocumentSection section, int documents) override
     {
-        lines << (section == DocumentSection::OneTime ? QStringLiteral(" new") : QStringLiteral(" existing"));
+        lines << (section == DocumentSection::OneTime ? QStringLiteral(" new %1") : QStringLiteral(" existing %1")).arg(documents);
     }
-    void document(const QVariant &name, const QVariant &pages) override
+    void document(QVariant name, QVariant pages) override
     {
         lines << QStringLiteral("  %1 %2").arg(name.toString(), pages.isNull() ? QStringLiteral("(none)") : pages.toString());
     }
@@ -261,15 +261,24 @@ void TestCatalogue::summary_data()
     QTest::addColumn<QString>("total");
 
     QTest::newRow("one type, both sections")
-        << oneType(R"(<OneTimeDocuments><D Name="Intake" Pages="3"/><D Name="Leaflet"/></OneTimeDocuments>
+        << oneType(R"(<OneTimeDocuments><D Name="Intake" Pages="3"/> <!-- a note --> <D Name="Leaflet"/></OneTimeDocuments>
                       <RecurringDocuments><D Name="Log" Pages="007"/></RecurringDocuments>)",
                    R"(Name="Cardiac" DocumentCount="120")")
-        << QStringList{"type Cardiac 120", " new", "  Intake 3", "  Leaflet (none)", " existing", "  Log 007"} << "120";
+        << QStringList{"type Cardiac 120", " new 2", "  Intake 3", "  Leaflet (none)", " existing 1", "  Log 007"} << "120";
     QTest::newRow("recurring only, no name, spaced count")
         << oneType(R"(<RecurringDocuments><D Name="Log" Pages="4"/></RecurringDocuments>)", R"(DocumentCount=" 35 ")")
-        << QStringList{"type (none) 35", " existing", "  Log 4"} << "35";
+        << QStringList{"type (none) 35", " existing 1", "  Log 4"} << "35";
+    // Short counts are shared between the documents that have them: each still reads as its own.
+    QTest::newRow("counts repeated, long, empty and absent")
+        << oneType(R"(<OneTimeDocuments><D Name="a" Pages="3"/><D Name="b" Pages="03"/><D Name="c" Pages="3"/>
+                      <D Name="d" Pages="1234567"/><D Name="e" Pages="12345678"/><D Name="f" Pages=""/><D Name="g"/>
+                      <D Name="h" Pages="1"/><D Name="i" Pages="1234567"/></OneTimeDocuments>)",
+                   R"(Name="Mixed" DocumentCount="1")")
+        << QStringList{"type Mixed 1", " new 9", "  a 3", "  b 03", "  c 3", "  d 1234567", "  e 12345678", "  f ", "  g (none)",
+                       "  h 1", "  i 1234567"}
+        << "1";
     QTest::newRow("empty one-time section")
-        << oneType("<OneTimeDocuments/>", R"(Name="Walk-in" DocumentCount="-0")") << QStringList{"type Walk-in 0", " new"} << "0";
+        << oneType("<OneTimeDocuments/>", R"(Name="Walk-in" DocumentCount="-0")") << QStringList{"type Walk-in 0", " new 0"} << "0";
     QTest::newRow("grand total beyond 64 bits")
         << QByteArray(R"(<PatientTypes><T Name="A" DocumentCount="9223372036854775807"/><T Name="B" DocumentCount="+9223372036854775807"/>
                          <T Name="C" DocumentCount="-3"/></PatientTypes>)")

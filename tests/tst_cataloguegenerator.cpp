@@ -63,8 +63,8 @@ void TestCatalogueGenerator::catalogueHasTheShape()
     {
         int types = 0;
         void patientType(const QVariant &, qint64) override { ++types; }
-        void section(DocumentSection) override {}
-        void document(const QVariant &, const QVariant &) override {}
+        void section(DocumentSection, int) override {}
+        void document(QVariant, QVariant) override {}
     } count;
     catalogue.readSummary(count);
     QCOMPARE(count.types, types);

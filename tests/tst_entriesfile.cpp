@@ -298,8 +298,8 @@ void TestEntriesFile::applyComputesEveryMonthlyCount()
     struct Counts : SummaryReader {
         QList<qint64> types;
         void patientType(const QVariant &, qint64 documents) override { types << documents; }
-        void section(DocumentSection) override {}
-        void document(const QVariant &, const QVariant &) override {}
+        void section(DocumentSection, int) override {}
+        void document(QVariant, QVariant) override {}
     } counts;
     catalogue.readSummary(counts);
     QCOMPARE(counts.types, totals);

@@ -139,6 +139,7 @@ void TestGridModel::valueTypes_data()
                                                << QVariant(QStringLiteral("99999999999999999999"));
     QTest::newRow("hex is not decimal") << QVariant(QStringLiteral("$1F")) << integer << QVariant(QStringLiteral("$1F"));
     QTest::newRow("int stays") << QVariant(5) << integer << QVariant(qint64(5));
+    QTest::newRow("64-bit number stays") << QVariant(qint64(1) << 40) << integer << QVariant(qint64(1) << 40);
     QTest::newRow("null is empty") << QVariant() << integer << QVariant();
     QTest::newRow("text keeps 007") << QVariant(QStringLiteral("007")) << text << QVariant(QStringLiteral("007"));
     QTest::newRow("number as text") << QVariant(12) << text << QVariant(QStringLiteral("12"));
@@ -239,6 +240,7 @@ void TestGridModel::detailsAndInsertKeepTree()
     GridModel model(threeLevels());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.beginUpdate();
+    model.records().reserve(3); // room, not records
     for (int i = 0; i < 3; ++i) {
         const int r = model.records().appendRecord();
         model.records().setValue(r, 0, QStringLiteral("type %1").arg(i));

@@ -39,8 +39,8 @@ QString reportTotal(const Catalogue &catalogue)
     struct : SummaryReader
     {
         void patientType(const QVariant &, qint64) override {}
-        void section(DocumentSection) override {}
-        void document(const QVariant &, const QVariant &) override {}
+        void section(DocumentSection, int) override {}
+        void document(QVariant, QVariant) override {}
     } ignore;
     return catalogue.readSummary(ignore);
 }

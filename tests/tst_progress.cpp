@@ -157,8 +157,8 @@ void checkReport(const TestForm &form)
     {
         QList<QList<int>> types;
         void patientType(const QVariant &, qint64) override { types.append(QList<int>()); }
-        void section(DocumentSection) override { types.last().append(0); }
-        void document(const QVariant &, const QVariant &) override { ++types.last().last(); }
+        void section(DocumentSection, int) override { types.last().append(0); }
+        void document(QVariant, QVariant) override { ++types.last().last(); }
     } sections;
     form.catalogue().readSummary(sections);
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/LocaleNumbers.h"
 #include "core/StrUtil.h"
 #include "testsupport.h"
 
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void toWholeNumber();
     void wholeNumberSum_data();
     void wholeNumberSum();
+    void localeDigits_data();
+    void localeDigits();
 };
 
 void TestStrUtil::equalsNoCase_data()
@@ -247,4 +250,35 @@ void TestStrUtil::wholeNumberSum()
 }
 
 QVCALC_TEST_MAIN(TestStrUtil)
+// Numbers in the locale's digits and minus sign, looked up once for many numbers or each time
+// alike; a locale that writes 0-9 and "-" leaves every text as it is.
+void TestStrUtil::localeDigits_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("C keeps leading zeros") << "C" << "-007" << "-007" << true;
+    QTest::newRow("Arabic digits") << "ar_EG" << "105" << QStringLiteral("١٠٥") << false;
+    QTest::newRow("Arabic minus") << "ar_EG" << "-3" << QString(QLocale(QStringLiteral("ar_EG")).negativeSign() + QStringLiteral("٣")) << false;
+    QTest::newRow("Arabic, no number") << "ar_EG" << "1e9" << "1e9" << false;
+    QTest::newRow("Arabic, a lone minus") << "ar_EG" << "-" << "-" << false;
+    QTest::newRow("Arabic, empty") << "ar_EG" << "" << "" << false;
+    QTest::newRow("Swedish minus, digits 0-9") << "sv_SE" << "-12" << QStringLiteral("\u221212") << false;
+    QTest::newRow("Swedish positive") << "sv_SE" << "12" << "12" << false;
+}
+
+void TestStrUtil::localeDigits()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, number);
+    QFETCH(QString, shown);
+    QFETCH(bool, plain);
+    const QLocale l(locale);
+    const LocaleDigits digits(l);
+    QCOMPARE(digits(number), shown);
+    QCOMPARE(::localeDigits(number, l), shown);
+    QCOMPARE(digits.isPlain(), plain);
+}
+
 #include "tst_strutil.moc"

@@ -136,10 +136,13 @@ QString patientCountNote(const QString &text)
 // A name as the window shows it: as the catalogue has it, except that a name of absurd
 // length (a broken or hostile file) is cut, since laying out megabytes of wrapped text
 // takes minutes. Names are never written back, so the catalogue loses nothing.
-QVariant shownName(const QVariant &name)
+QVariant shownName(QVariant name)
 {
     constexpr qsizetype MaxShown = 4096;
     if (name.isNull())
+        return name;
+    // A name's length is read where it is held: a million of them are not copied for it.
+    if (name.typeId() == QMetaType::QString && static_cast<const QString *>(name.constData())->size() <= MaxShown)
         return name;
     const QString text = name.toString();
     if (text.size() <= MaxShown)
@@ -1214,7 +1217,7 @@ public:
         m_titles = &m_types.detail(row);
     }
 
-    void section(DocumentSection section) override
+    void section(DocumentSection section, int documents) override
     {
         counted();
         const int title = m_titles->appendRecord();
@@ -1223,14 +1226,18 @@ public:
                                                                           //: Report heading over the monthly documents of each existing patient.
                                                                           : TForm1::tr("Existing patients"));
         m_documents = &m_titles->detail(title);
+        m_documents->reserve(documents);
     }
 
-    void document(const QVariant &name, const QVariant &pages) override
+    void document(QVariant name, QVariant pages) override
     {
         counted();
         const int row = m_documents->appendRecord();
-        m_documents->setValue(row, NameColumn, shownName(name));
-        m_documents->setValue(row, CountColumn, pages.isNull() ? pages : QVariant(localeDigits(pages.toString())));
+        m_documents->setValue(row, NameColumn, shownName(std::move(name)));
+        if (pages.isNull())
+            return;
+        // Where the locale writes numbers as they are held, the count is kept as it is.
+        m_documents->setValue(row, CountColumn, m_digits.isPlain() ? std::move(pages) : QVariant(m_digits(pages.toString())));
     }
 
 private:
@@ -1248,6 +1255,7 @@ private:
     GridRecordSet *m_documents = nullptr;
     qint64 &m_rows;
     JobProgress &m_job;
+    const LocaleDigits m_digits;
     qint64 m_typesStarted = 0;
     qint64 m_typesDone = 0;
 };

@@ -8,9 +8,11 @@
 #include "core/XmlText.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
 #include <QtNumeric>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -294,7 +296,30 @@ qint64 Catalogue::readSummaryType(SummaryReader &reader, int index) const
     const qint64 documents = documentCountOf(type);
     {
         reader.patientType(type.attribute(NameAttribute), documents);
-        const auto readSection = [&reader](const XmlNode &section, DocumentSection which) {
+        // Page counts repeat, a few small numbers over many documents: the type's documents
+        // with the same short count share one string of it, made once for the first 16 such
+        // counts. A text of fewer than 8 bytes, none of them 0, is its own key, padded with
+        // zeros.
+        QVarLengthArray<std::pair<quint64, QVariant>, 16> shortPages;
+        const auto pagesOf = [&shortPages](const XmlNode &document) {
+            const char *text = document.attributeUtf8(PagesAttribute);
+            if (!text)
+                return QVariant();
+            const size_t size = std::strlen(text);
+            if (size >= sizeof(quint64))
+                return QVariant(QString::fromUtf8(text, qsizetype(size)));
+            quint64 key = 0;
+            std::memcpy(&key, text, size);
+            for (const auto &[seen, pages] : shortPages) {
+                if (seen == key)
+                    return pages;
+            }
+            QVariant pages(QString::fromUtf8(text, qsizetype(size)));
+            if (shortPages.size() < shortPages.capacity())
+                shortPages.append({key, pages});
+            return pages;
+        };
+        const auto readSection = [&reader, &pagesOf](const XmlNode &section, DocumentSection which) {
             if (section.isNull())
                 return;
             if (which == DocumentSection::OneTime) {
@@ -304,9 +329,9 @@ qint64 Catalogue::readSummaryType(SummaryReader &reader, int index) const
             } else {
                 reader.patients(which, section.attributeText(PatientCountAttribute), Period::Month);
             }
-            reader.section(which);
+            reader.section(which, section.childCount());
             for (XmlNode document = section.firstChild(); !document.isNull(); document = document.nextSibling())
-                reader.document(document.attribute(NameAttribute), document.attribute(PagesAttribute));
+                reader.document(document.attribute(NameAttribute), pagesOf(document));
         };
         readSection(type.findChild(OneTimeElement), DocumentSection::OneTime);
         readSection(type.findChild(RecurringElement), DocumentSection::Recurring);

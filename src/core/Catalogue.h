@@ -68,8 +68,11 @@ class SummaryReader
 public:
     virtual ~SummaryReader() = default;
     virtual void patientType(const QVariant &name, qint64 monthlyDocuments) = 0;
-    virtual void section(DocumentSection section) = 0;
-    virtual void document(const QVariant &name, const QVariant &pages) = 0;
+    // A section's heading, before its documents: `documents` of them follow.
+    virtual void section(DocumentSection section, int documents) = 0;
+    // A document's name and pages as the catalogue holds them, null where absent; given to
+    // the reader to keep.
+    virtual void document(QVariant name, QVariant pages) = 0;
     // Before each section: the patients its documents are for, their count as the catalogue
     // holds it ("1" where the new-patient count is hidden) and how often they come (Month
     // for existing patients). Readers that need no more than the report ignore it.

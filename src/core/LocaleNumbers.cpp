@@ -22,6 +22,16 @@ QString localeNumber(qint64 value, const QLocale &locale)
 
 QString localeDigits(const QString &number, const QLocale &locale)
 {
+    return LocaleDigits(locale)(number);
+}
+
+LocaleDigits::LocaleDigits(const QLocale &locale)
+    : m_zero(localeZero(locale)), m_negativeSign(locale.negativeSign())
+{
+}
+
+QString LocaleDigits::operator()(const QString &number) const
+{
     const qsizetype sign = number.startsWith(u'-') ? 1 : 0;
     if (number.size() == sign)
         return number;
@@ -29,12 +39,14 @@ QString localeDigits(const QString &number, const QLocale &locale)
         if (number[i] < u'0' || number[i] > u'9')
             return number;
     }
+    if (!m_zero && (!sign || m_negativeSign == u"-"))
+        return number;
     QString digits = number.mid(sign);
-    if (const char16_t zero = localeZero(locale)) {
+    if (m_zero) {
         for (QChar &c : digits)
-            c = QChar(char16_t(zero + (c.unicode() - u'0')));
+            c = QChar(char16_t(m_zero + (c.unicode() - u'0')));
     }
-    return sign ? locale.negativeSign() + digits : digits;
+    return sign ? m_negativeSign + digits : digits;
 }
 
 QString asciiDigits(const QString &text, const QLocale &locale)

@@ -111,9 +111,9 @@ public:
         }
     }
 
-    void section(DocumentSection section) override { m_section = section; }
+    void section(DocumentSection section, int) override { m_section = section; }
 
-    void document(const QVariant &name, const QVariant &pages) override
+    void document(QVariant name, QVariant pages) override
     {
         Part part;
         part.patientType = m_type;

@@ -52,8 +52,8 @@ class Total : public SummaryReader
 {
 public:
     void patientType(const QVariant &, qint64) override {}
-    void section(DocumentSection) override {}
-    void document(const QVariant &, const QVariant &) override {}
+    void section(DocumentSection, int) override {}
+    void document(QVariant, QVariant) override {}
 };
 
 // Writes the report's rows as the catalogue hands them out.
@@ -70,11 +70,11 @@ public:
         m_type = nameCell(name);
         m_csv.writeRow({m_report, m_type, QVariant(), QVariant(), QVariant(), monthlyDocuments, QVariant()});
     }
-    void section(DocumentSection section) override
+    void section(DocumentSection section, int) override
     {
         m_section = section;
     }
-    void document(const QVariant &name, const QVariant &pages) override
+    void document(QVariant name, QVariant pages) override
     {
         m_csv.writeRow({m_report, m_type, sectionCell(m_section), nameCell(name), countCell(pages), QVariant(), QVariant()});
     }

@@ -123,6 +123,13 @@ QString XmlNode::attributeText(const char *name) const
     return a ? QString::fromUtf8(a.value()) : QString();
 }
 
+const char *XmlNode::attributeUtf8(const char *name) const
+{
+    checkActive();
+    const pugi::xml_attribute a = pugi::xml_node(m_node).attribute(name);
+    return a ? a.value() : nullptr;
+}
+
 bool XmlNode::hasAttribute(const char *name) const
 {
     checkActive();

@@ -44,6 +44,9 @@ public:
     QVariant attribute(const char *name) const;
     // The attribute's text; an absent attribute reads as the empty text.
     QString attributeText(const char *name) const;
+    // The attribute's text in UTF-8 as the document holds it, or nullptr when it is absent;
+    // valid until the attribute changes or the document goes.
+    const char *attributeUtf8(const char *name) const;
     bool hasAttribute(const char *name) const;
     // Creates or replaces the attribute with the value's text (whole numbers in plain
     // decimal); a null value removes it.

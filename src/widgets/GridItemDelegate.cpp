@@ -123,12 +123,17 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
         }
         size = QSize(option.rect.width(), int(std::ceil(height)) + RowPadding);
     } else {
-        size = QStyledItemDelegate::sizeHint(option, index);
+        // As QStyledItemDelegate::sizeHint measures, from the option already taken from the
+        // index rather than another one, which matters for long reports.
+        const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        if (const QVariant hint = index.data(Qt::SizeHintRole); hint.isValid())
+            size = qvariant_cast<QSize>(hint);
+        else
+            size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), option.widget);
         if (m_heightFitsBold && (opt.features & QStyleOptionViewItem::WrapText) && !opt.text.isEmpty()) {
             QStyleOptionViewItem other = opt;
             other.font.setBold(!opt.font.bold());
             other.fontMetrics = QFontMetrics(other.font);
-            const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
             size.setHeight(std::max(size.height(), style->sizeFromContents(QStyle::CT_ItemViewItem, &other, QSize(), option.widget).height()));
         }
     }

@@ -71,6 +71,13 @@ int GridRecordSet::appendRecord()
     return m_count - 1;
 }
 
+void GridRecordSet::reserve(int count)
+{
+    m_values.reserve(size_t(std::max(count, 0)) * size_t(m_columns));
+    if (m_level + 1 < m_model->levelCount())
+        m_details.reserve(size_t(std::max(count, 0)));
+}
+
 void GridRecordSet::insertRecord(int pos)
 {
     if (pos < 0 || pos > m_count)
@@ -94,15 +101,19 @@ QVariant GridRecordSet::value(int record, int column) const
     return m_model->cellValue(*this, record, column);
 }
 
-void GridRecordSet::setValue(int record, int column, const QVariant &value)
+void GridRecordSet::setValue(int record, int column, QVariant value)
 {
     checkCell(record, column);
-    QVariant converted = GridModel::convert(value, m_model->m_levels[m_level][column].type);
+    // A value of the column's type is kept as it is, without another copy.
+    const GridValueType type = m_model->m_levels[m_level][column].type;
+    const int held = type == GridValueType::Text ? QMetaType::QString : QMetaType::LongLong;
+    if (value.typeId() != held)
+        value = GridModel::convert(value, type);
     QVariant &cell = m_values[size_t(record) * m_columns + column];
-    if (cell.isNull() ? converted.isNull() : (!converted.isNull() && cell == converted))
+    if (cell.isNull() ? value.isNull() : (!value.isNull() && cell == value))
         return;
     UpdateGuard guard(m_model);
-    cell = std::move(converted);
+    cell.swap(value);
     m_model->valueChanged(this, record, column);
 }
 

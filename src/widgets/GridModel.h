@@ -46,6 +46,8 @@ public:
     void setRecordCount(int count);
     // Appends an empty record and returns its index.
     int appendRecord();
+    // Makes room for count records, which are then appended without moving those before.
+    void reserve(int count);
     // Places an empty record at pos; the records from there on move down with their details.
     void insertRecord(int pos);
 
@@ -53,7 +55,7 @@ public:
     // cell of a top-level column with a source shows what the source gives.
     QVariant value(int record, int column) const;
     // Stores the value converted to the column's type; a null value empties the cell.
-    void setValue(int record, int column, const QVariant &value);
+    void setValue(int record, int column, QVariant value);
     // The stored cell, without a copy, and without what a column source gives; record and
     // column must be in range.
     const QVariant &cell(int record, int column) const

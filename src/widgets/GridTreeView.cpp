@@ -238,7 +238,8 @@ void GridTreeView::spanFirstColumn(int row, const QModelIndex &parent, bool span
     }
     // Only this row is measured again.
     m_measuring = true;
-    const int height = measureTopRow(row);
+    MeasuringOptions options;
+    const int height = measureTopRow(row, options);
     m_measuring = false;
     m_contentHeight += height - m_topHeight[size_t(row)];
     m_topHeight[size_t(row)] = height;
@@ -261,12 +262,16 @@ int GridTreeView::knownRowHeight(const QModelIndex &index) const
     return row < m_topHeight.size() ? m_topHeight[row] : 0;
 }
 
-int GridTreeView::measureTopRow(const GridModel &model, int row, bool spanned) const
+int GridTreeView::measureTopRow(const GridModel &model, int row, bool spanned, MeasuringOptions &options) const
 {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     const int indent = rootIsDecorated() ? indentation() : 0;
     const int columns = spanned ? 1 : model.columnCount();
+    if (options.columns.size() < size_t(columns)) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        options.columns.assign(size_t(columns), option);
+        options.textColours.assign(size_t(columns), QVariant());
+    }
     int height = 0;
     for (int c = 0; c < columns; ++c) {
         if (isColumnHidden(c))
@@ -274,8 +279,18 @@ int GridTreeView::measureTopRow(const GridModel &model, int row, bool spanned) c
         int width = spanned ? header()->length() : columnWidth(c);
         if (c == 0)
             width -= indent; // the expand button's room, left of the first cell
+        QStyleOptionViewItem &option = options.columns[size_t(c)];
         option.rect = QRect(0, 0, std::max(width, 1), 1);
-        height = std::max(height, m_delegate->sizeHint(option, model.index(row, c)).height());
+        const QModelIndex index = model.index(row, c);
+        // The option holds the cell's text colour before the delegate takes it in, so that
+        // the delegate's copy of the option shares its palette rather than copying it for
+        // every cell. A colour changes no size: one left from an earlier row does no harm.
+        if (const QVariant colour = index.data(Qt::ForegroundRole);
+            colour.isValid() && colour != options.textColours[size_t(c)] && colour.canConvert<QBrush>()) {
+            option.palette.setBrush(QPalette::Text, qvariant_cast<QBrush>(colour));
+            options.textColours[size_t(c)] = colour;
+        }
+        height = std::max(height, m_delegate->sizeHint(option, index).height());
     }
     return height;
 }
@@ -328,8 +343,9 @@ qint64 GridTreeView::contentHeight() const
     const Ahead ahead = std::exchange(m_ahead, {});
     const bool measuredAhead = ahead.records == &m_model->records() && ahead.heights.size() == size_t(rows)
                                && ahead.widths == measuringWidths();
+    MeasuringOptions options;
     for (int r = 0; r < rows; ++r) {
-        m_topHeight[size_t(r)] = measuredAhead ? ahead.heights[size_t(r)] : measureTopRow(r);
+        m_topHeight[size_t(r)] = measuredAhead ? ahead.heights[size_t(r)] : measureTopRow(r, options);
         m_contentHeight += m_topHeight[size_t(r)];
         const QModelIndex index = m_model->index(r, 0);
         if (!m_model->hasChildren(index))
@@ -351,13 +367,16 @@ void GridTreeView::takeRecords(GridModel &records, const std::function<void(int 
     {
         m_measuring = true;
         const auto measured = qScopeGuard([this] { m_measuring = false; });
+        MeasuringOptions options;
         for (int r = 0; r < rows; ++r) {
             // Rows that the view does not show yet have no span.
-            ahead.heights[size_t(r)] = measureTopRow(records, r, false);
+            ahead.heights[size_t(r)] = measureTopRow(records, r, false, options);
             if (step && (r + 1) % StepRows == 0) {
                 m_measuring = false;
                 step(r + 1);
                 m_measuring = true;
+                // The events between the slices may have changed the view's look.
+                options = {};
             }
         }
     }

@@ -138,8 +138,18 @@ private:
     void applyMeasuredRows();
     // The height a row gets without measuring its text, or 0 when it must be measured.
     int knownRowHeight(const QModelIndex &index) const;
-    int measureTopRow(int row) const { return measureTopRow(*m_model, row, isFirstCellSpanned(row, QModelIndex())); }
-    int measureTopRow(const GridModel &model, int row, bool spanned) const;
+    // The options the top-level cells are measured with, one for each column, kept from
+    // one row to the next while nothing else runs; empty ones are made at the first row.
+    struct MeasuringOptions
+    {
+        std::vector<QStyleOptionViewItem> columns;
+        std::vector<QVariant> textColours; // the text colour each option holds
+    };
+    int measureTopRow(int row, MeasuringOptions &options) const
+    {
+        return measureTopRow(*m_model, row, isFirstCellSpanned(row, QModelIndex()), options);
+    }
+    int measureTopRow(const GridModel &model, int row, bool spanned, MeasuringOptions &options) const;
     // The height of the rows under index while it is open (the rows under its children
     // counted only where they are open).
     qint64 openHeight(const QModelIndex &index) const;
