@@ -411,9 +411,11 @@ private:
     }
 
     // Sums each line and orders the parts by their line, keeping the catalogue's order within
-    // each line, until the deadline passes; returns whether every part is placed. First each
-    // part's line becomes its place, then the parts are moved to their places where they
-    // are, a slice at a time: no second copy of the parts.
+    // each line, until the deadline passes; returns whether every part is placed. Where
+    // names come back, each line's first part moves up to its place (never down: only the
+    // parts of earlier lines come before it, and more of them than before), and the other
+    // parts of a line, set aside as they are summed, are put in their places after: a
+    // copy of the parts whose names come back, not of every part.
     bool groupPartsByLine(QDeadlineTimer deadline)
     {
         constexpr size_t Slice = 16384;
@@ -421,45 +423,66 @@ private:
         std::vector<Part> &parts = m_list.m_parts;
         const size_t count = m_partLine.size();
         while (m_summedParts < count) {
+            if (m_summedParts == 0 && !m_inLineOrder) {
+                m_setAside.reserve(count - lines.size());
+                m_setAsidePlace.reserve(count - lines.size());
+            }
             const size_t end = std::min(count, m_summedParts + Slice);
             for (size_t i = m_summedParts; i < end; ++i) {
                 const Part &part = parts[i];
-                Line &line = lines[size_t(m_partLine[i])];
+                const qint32 l = m_partLine[i];
+                Line &line = lines[size_t(l)];
                 line.quantity.add(part.quantity);
                 line.hasStruckOut = line.hasStruckOut || part.struckOut();
-                // Each line's firstPart stands, until every part is summed, at its next place.
-                if (!m_inLineOrder)
-                    m_partLine[i] = line.firstPart++;
+                if (m_inLineOrder)
+                    continue;
+                // Until every part is summed, each line's firstPart stands at its next place.
+                // A line's first part keeps it in m_partLine, the others are set aside.
+                const qint32 place = line.firstPart++;
+                if (l == m_linesMet) {
+                    ++m_linesMet;
+                    m_partLine[i] = place;
+                } else {
+                    m_partLine[i] = -1;
+                    m_setAside.push_back(part);
+                    m_setAsidePlace.push_back(place);
+                }
             }
             m_summedParts = end;
             if (m_summedParts == count && !m_inLineOrder) {
                 for (Line &line : lines)
                     line.firstPart -= line.partCount;
+                m_firstsToMove = count;
             }
             if (m_summedParts < count && deadline.hasExpired())
                 return false;
         }
         if (!m_inLineOrder) {
-            // m_partLine now holds each part's place; a part swapped into its place is done
-            // with, so that every swap places one part, each slice a bounded number of them.
-            size_t moves = 0;
-            while (m_placedParts < count) {
-                const size_t i = m_placedParts;
-                const auto to = size_t(m_partLine[i]);
-                if (to == i) {
-                    ++m_placedParts;
-                    continue;
+            // From the last part down, so that each first part lands where every part is
+            // moved or set aside already.
+            while (m_firstsToMove > 0) {
+                const size_t end = m_firstsToMove > Slice ? m_firstsToMove - Slice : 0;
+                for (size_t i = m_firstsToMove; i-- > end;) {
+                    const qint32 place = m_partLine[i];
+                    if (place >= 0)
+                        parts[size_t(place)] = parts[i];
                 }
-                std::swap(parts[i], parts[to]);
-                std::swap(m_partLine[i], m_partLine[to]);
-                if (++moves == Slice) {
-                    moves = 0;
-                    if (deadline.hasExpired())
-                        return false;
-                }
+                m_firstsToMove = end;
+                if (m_firstsToMove > 0 && deadline.hasExpired())
+                    return false;
+            }
+            while (m_placedAside < m_setAside.size()) {
+                const size_t end = std::min(m_setAside.size(), m_placedAside + Slice);
+                for (size_t i = m_placedAside; i < end; ++i)
+                    parts[size_t(m_setAsidePlace[i])] = m_setAside[i];
+                m_placedAside = end;
+                if (m_placedAside < m_setAside.size() && deadline.hasExpired())
+                    return false;
             }
         }
         m_partLine = std::vector<qint32>();
+        m_setAside = std::vector<Part>();
+        m_setAsidePlace = std::vector<qint32>();
         return true;
     }
 
@@ -480,14 +503,21 @@ private:
         qint32 line = -1;
     };
     std::vector<Slot> m_slots;
-    // Each part's line, in catalogue order; while the parts are grouped, each part's place.
+    // Each part's line, in catalogue order; once summed, the place of a line's first part
+    // and -1 for the others.
     std::vector<qint32> m_partLine;
-    // Once the walk has ended: how many parts are summed in their lines, and how many from
-    // the first are in their places.
+    // Once the walk has ended: how many parts are summed in their lines and how many lines
+    // met so far, the parts that are not their line's first with their places, how many
+    // parts from the first have yet to be moved to their places, and how many of those set
+    // aside are placed.
     bool m_grouping = false;
     bool m_inLineOrder = true;
     size_t m_summedParts = 0;
-    size_t m_placedParts = 0;
+    qint32 m_linesMet = 0;
+    std::vector<Part> m_setAside;
+    std::vector<qint32> m_setAsidePlace;
+    size_t m_firstsToMove = 0;
+    size_t m_placedAside = 0;
 
     int m_type = -1;
     qint64 m_monthly = 0;
@@ -594,6 +624,9 @@ QVariant OrderList::name(const Line &line) const
     if (!line.named)
         return QVariant();
     const QByteArrayView bytes = nameBytes(line);
+    // QString::fromUtf8, the quicker, drops a leading U+FEFF.
+    if (!bytes.startsWith("\xef\xbb\xbf"))
+        return QString::fromUtf8(bytes);
     QString name(bytes.size(), Qt::Uninitialized);
     QStringDecoder decoder(QStringDecoder::Utf8, NameFlags);
     name.truncate(decoder.appendToBuffer(name.data(), bytes) - name.constData());
