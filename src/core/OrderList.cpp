@@ -91,6 +91,8 @@ constexpr qsizetype MaxLengthBytes = 10;
 
 } // namespace
 
+static_assert(sizeof(OrderList::Line) <= 32, "a line for each document name");
+
 // Walks the catalogue as the summary report does and collects the parts, one patient type at
 // a time; each type's parts are rounded when the next type begins and at the end.
 class OrderList::Builder : public SummaryReader
@@ -223,25 +225,14 @@ private:
         std::vector<QByteArray> &chunks = m_list.m_nameChunks;
         line.named = true;
         const qsizetype room = MaxLengthBytes + m_encoder.requiredSpace(name.size());
-        if (room > NameChunkSize) {
-            // A piece of its own, of the name's size.
-            const QByteArray utf8 = name.toUtf8();
-            QByteArray chunk(MaxLengthBytes + utf8.size(), Qt::Uninitialized);
-            char *const end = writeLength(chunk.data(), quint64(utf8.size()));
-            std::memcpy(end, utf8.constData(), size_t(utf8.size()));
-            chunk.resize(end - chunk.constData() + utf8.size());
-            chunk.squeeze();
-            line.nameChunk = newChunk(std::move(chunk));
-            line.nameStart = 0;
-            // The next name begins a piece of the usual size.
-            m_chunkFull = true;
-            return;
-        }
-        if (m_chunkFull || chunks.back().size() + room > NameChunkSize) {
+        // A name that might not fit a piece gets one of its own, of its size, and the name
+        // after it begins a new piece.
+        const bool own = room > NameChunkSize;
+        if (own || m_chunkFull || chunks.back().size() + room > NameChunkSize) {
             QByteArray chunk;
-            chunk.reserve(NameChunkSize);
+            chunk.reserve(own ? room : NameChunkSize);
             newChunk(std::move(chunk));
-            m_chunkFull = false;
+            m_chunkFull = own;
         }
         QByteArray &chunk = chunks.back();
         const qsizetype start = chunk.size();
@@ -253,18 +244,19 @@ private:
         char *const end = writeLength(bytes, quint64(size));
         std::memmove(end, text, size_t(size));
         chunk.resize(end - chunk.constData() + size);
+        if (own)
+            chunk.squeeze();
         line.nameChunk = quint16(chunks.size() - 1);
         line.nameStart = quint32(start);
     }
 
-    quint16 newChunk(QByteArray chunk)
+    void newChunk(QByteArray chunk)
     {
         std::vector<QByteArray> &chunks = m_list.m_nameChunks;
         // 65,536 pieces hold 64 GiB of names: more than a loaded catalogue can give.
         if (chunks.size() > std::numeric_limits<quint16>::max())
             throw std::bad_alloc();
         chunks.push_back(std::move(chunk));
-        return quint16(chunks.size() - 1);
     }
 
     // Documents are given their lines in batches: the key of each is made and the place

@@ -27,7 +27,8 @@
 // large to count) keeps its monthly total as a line of its own, marked as such.
 //
 // Built in one pass over the catalogue's documents and a second over the parts, with a
-// handful of allocations however many documents there are.
+// handful of allocations however many documents there are, and one for each megabyte of
+// names.
 class OrderList
 {
 public:
@@ -50,8 +51,8 @@ public:
         bool struckOut() const { return struckText >= 0; }
     };
 
-    // One document to order; its name is name(line). 32 bytes: a list holds one a document.
-    // The counts are 32-bit, as are the rows of the views that show them.
+    // One document to order; its name is name(line). It takes 32 bytes, as a list may hold
+    // a million; its counts are 32-bit, as are the rows of the views that show them.
     struct Line
     {
         WholeNumberSum quantity;
@@ -132,7 +133,8 @@ public:
     // The note on a struck-out count, as the report's cells give it.
     static QString struckOutNote();
 
-    // The names are held in pieces of this many bytes, a name longer than that in a piece of its own.
+    // The names are held in pieces of this many bytes; a name that might not fit one has a
+    // piece of its own.
     static constexpr qsizetype NameChunkSize = 1024 * 1024;
 
 private:
