@@ -55,6 +55,7 @@ private Q_SLOTS:
     void mergesByNameInFirstOrder();
     void longTypeEndsInSteps_data();
     void longTypeEndsInSteps();
+    void namesComeBackWhole();
     void periodsAddUpPerType_data();
     void periodsAddUpPerType();
     void struckOutCountShownAsNothing();
@@ -165,6 +166,57 @@ void TestOrderList::longTypeEndsInSteps()
     }
     QVERIFY2(taken > 1, "the parts were placed in one step");
     QCOMPARE(dump(steps.take()), dump(list));
+}
+
+void TestOrderList::namesComeBackWhole()
+{
+    // Names of many kinds of characters, long enough that they are held over many pieces,
+    // one longer than a piece; names that come back in other case and blanks merge with
+    // their first, wherever it is held.
+    QStringList names;
+    const QString mixed = QStringLiteral("äЖ診\U00010400 x");
+    for (int i = 0; i < 30; ++i)
+        names << QStringLiteral("Form %1 ").arg(i) + mixed.repeated(4000 + 1500 * i);
+    names << QStringLiteral("Long ") + QString(OrderList::NameChunkSize / 2, u'ß');
+    // A leading U+FEFF that the catalogue keeps (its reader drops one), and a name after
+    // the long one.
+    names << QStringLiteral("\uFEFF\uFEFFMarked") << QStringLiteral("After");
+    const QStringList comeBack{names[3].toUpper(), u"  "_qs + names[30] + u'\t', names[29], names[32]};
+    // The first document has no name; an empty name merges with it.
+    QByteArray documents = "<D Pages=\"1\"/>";
+    for (const QString &name : names + comeBack + QStringList{QString()})
+        documents += "<D Name=\"" + name.toUtf8() + "\" Pages=\"1\"/>";
+    const int count = int(1 + names.size() + comeBack.size() + 1);
+    Catalogue c;
+    c.loadFromData("<PatientTypes><T Name=\"Ward\" DocumentCount=\"" + QByteArray::number(count)
+                   + "\"><RecurringDocuments PatientCount=\"1\">" + documents + "</RecurringDocuments></T></PatientTypes>");
+
+    // The names as the catalogue gives them.
+    struct : SummaryReader
+    {
+        void patientType(const QVariant &, qint64) override {}
+        void section(DocumentSection, int) override {}
+        void document(QVariant name, QVariant) override { names << name; }
+        QVariantList names;
+    } read;
+    c.readSummary(read);
+    QCOMPARE(read.names.size(), count);
+    QCOMPARE(read.names[32].toString(), QStringLiteral("\uFEFFMarked"));
+
+    const OrderList list = OrderList::build(c);
+    QCOMPARE(list.lines().size(), size_t(1 + names.size()));
+    QVERIFY(!list.name(list.lines()[0]).isValid());
+    QCOMPARE(list.lines()[0].partCount, 2);
+    for (qsizetype i = 1; i <= names.size(); ++i) {
+        const OrderList::Line &line = list.lines()[size_t(i)];
+        const QVariant name = list.name(line);
+        QCOMPARE(name.typeId(), QMetaType::QString);
+        QVERIFY2(name.toString() == read.names[i].toString(), qPrintable(QStringLiteral("name %1 differs").arg(i)));
+        const bool merged = i == 4 || i == 30 || i == 31 || i == 33;
+        QCOMPARE(line.partCount, merged ? 2 : 1);
+        QCOMPARE(line.quantity.toString(), merged ? u"2"_qs : u"1"_qs);
+    }
+    QCOMPARE(list.total().toString(), QString::number(count));
 }
 
 void TestOrderList::periodsAddUpPerType_data()

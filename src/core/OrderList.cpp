@@ -6,11 +6,15 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtNumeric>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -57,7 +61,37 @@ qsizetype writeMergeKey(QChar *out, QStringView name)
     return out - start;
 }
 
+// The names' bytes as UTF-8, taken back exactly: a leading U+FEFF is part of a name.
+constexpr QStringConverter::Flags NameFlags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
+// Where a name's length, written 7 bits a byte with the lowest first, ends.
+const char *readLength(const char *in, qsizetype *length)
+{
+    quint64 value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = quint8(*in++);
+        value |= quint64(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            break;
+    }
+    *length = qsizetype(value);
+    return in;
+}
+
+char *writeLength(char *out, quint64 length)
+{
+    for (; length >= 0x80; length >>= 7)
+        *out++ = char(0x80 | (length & 0x7f));
+    *out++ = char(length);
+    return out;
+}
+
+// The most bytes writeLength writes.
+constexpr qsizetype MaxLengthBytes = 10;
+
 } // namespace
+
+static_assert(sizeof(OrderList::Line) <= 32, "a line for each document name");
 
 // Walks the catalogue as the summary report does and collects the parts, one patient type at
 // a time; each type's parts are rounded when the next type begins and at the end.
@@ -78,6 +112,10 @@ public:
     Builder(OrderList &list, qsizetype documents)
         : m_list(list)
     {
+        // A part for each document and a line for each name: 32-bit places, as parts(), the
+        // lines and the slots hold them.
+        if (documents > std::numeric_limits<qint32>::max())
+            throw std::bad_alloc();
         m_list.m_parts.reserve(size_t(documents));
         m_partLine.reserve(size_t(documents));
         m_list.m_lines.reserve(size_t(documents));
@@ -169,12 +207,56 @@ private:
     QStringView keyOf(qsizetype line)
     {
         const Line &l = m_list.m_lines[size_t(line)];
-        if (l.nameSize <= 0)
+        if (!l.named)
             return QStringView();
-        const QStringView name = QStringView(m_list.m_names).mid(l.nameStart, l.nameSize);
-        if (m_lineKey.size() < name.size())
-            m_lineKey.resize(name.size());
+        const QByteArrayView bytes = m_list.nameBytes(l);
+        // UTF-8 takes at least a byte for each UTF-16 character.
+        if (m_lineName.size() < bytes.size()) {
+            m_lineName.resize(bytes.size());
+            m_lineKey.resize(bytes.size());
+        }
+        const QStringView name(m_lineName.constData(), m_decoder.appendToBuffer(m_lineName.data(), bytes) - m_lineName.constData());
         return QStringView(m_lineKey.constData(), writeMergeKey(m_lineKey.data(), name));
+    }
+
+    // Adds the name of a new line to the list's names.
+    void addName(Line &line, QStringView name)
+    {
+        std::vector<QByteArray> &chunks = m_list.m_nameChunks;
+        line.named = true;
+        const qsizetype room = MaxLengthBytes + m_encoder.requiredSpace(name.size());
+        // A name that might not fit a piece gets one of its own, of its size, and the name
+        // after it begins a new piece.
+        const bool own = room > NameChunkSize;
+        if (own || m_chunkFull || chunks.back().size() + room > NameChunkSize) {
+            QByteArray chunk;
+            chunk.reserve(own ? room : NameChunkSize);
+            newChunk(std::move(chunk));
+            m_chunkFull = own;
+        }
+        QByteArray &chunk = chunks.back();
+        const qsizetype start = chunk.size();
+        chunk.resize(start + room); // within the room reserved: the piece stays where it is
+        char *const bytes = chunk.data() + start;
+        // The UTF-8 is written after room for its longest length, then moved up to its length.
+        char *const text = bytes + MaxLengthBytes;
+        const qsizetype size = m_encoder.appendToBuffer(text, name) - text;
+        char *const end = writeLength(bytes, quint64(size));
+        std::memmove(end, text, size_t(size));
+        chunk.resize(end - chunk.constData() + size);
+        if (own)
+            chunk.squeeze();
+        line.nameChunk = quint16(chunks.size() - 1);
+        line.nameStart = quint32(start);
+    }
+
+    void newChunk(QByteArray chunk)
+    {
+        std::vector<QByteArray> &chunks = m_list.m_nameChunks;
+        // 65,536 pieces hold 64 GiB of names: more than a loaded catalogue can give.
+        if (chunks.size() > std::numeric_limits<quint16>::max())
+            throw std::bad_alloc();
+        chunks.push_back(std::move(chunk));
     }
 
     // Documents are given their lines in batches: the key of each is made and the place
@@ -206,21 +288,18 @@ private:
     // The line of a document: an earlier one of the same name, or a new one. The names are
     // looked up in an open-addressed table of line numbers and the lower half of their keys'
     // hashes; a line's key is made again from its name where the hashes match.
-    qsizetype lineFor(const Queued &q)
+    qint32 lineFor(const Queued &q)
     {
         const QStringView key = QStringView(m_batchKeys).mid(q.keyStart, q.keySize);
         const size_t mask = m_slots.size() - 1;
         for (size_t slot = q.hash & mask;; slot = (slot + 1) & mask) {
             const qsizetype line = m_slots[slot].line;
             if (line < 0) {
-                const qsizetype added = qsizetype(m_list.m_lines.size());
-                m_slots[slot] = {quint32(q.hash), qint32(added)};
+                const auto added = qint32(m_list.m_lines.size());
+                m_slots[slot] = {quint32(q.hash), added};
                 Line &l = m_list.m_lines.emplace_back();
-                if (!q.nameNull) {
-                    l.nameStart = m_list.m_names.size();
-                    l.nameSize = q.name.size();
-                    m_list.m_names += q.name;
-                }
+                if (!q.nameNull)
+                    addName(l, q.name);
                 if (m_list.m_lines.size() * 2 > m_slots.size())
                     rehash();
                 return added;
@@ -302,53 +381,100 @@ private:
         }
     }
 
-    // Counts the parts of each line and where its parts begin, for groupPartsByLine.
+    // Counts the parts of each line and where its parts begin, for groupPartsByLine; the
+    // tables that found the lines are let go first.
     void startGrouping()
     {
+        m_slots = std::vector<Slot>();
+        m_batch = std::vector<Queued>();
+        m_batchKeys = QString();
+        m_lineName = QString();
+        m_lineKey = QString();
         std::vector<Line> &lines = m_list.m_lines;
-        for (qsizetype line : m_partLine)
+        for (qint32 line : m_partLine)
             ++lines[size_t(line)].partCount;
-        qsizetype start = 0;
+        qint32 start = 0;
         for (Line &line : lines) {
             line.firstPart = start;
             start += line.partCount;
         }
         // Where no name comes back after another, the parts are in their lines' order already.
         m_inLineOrder = std::is_sorted(m_partLine.begin(), m_partLine.end());
-        if (m_inLineOrder)
-            return;
-        m_nextInLine.resize(lines.size());
-        for (size_t l = 0; l < lines.size(); ++l)
-            m_nextInLine[l] = lines[l].firstPart;
-        m_grouped.resize(m_list.m_parts.size());
     }
 
-    // Orders the parts by their line, keeping the catalogue's order within each line, and
-    // sums each line, until the deadline passes; returns whether every part is placed.
+    // Sums each line and orders the parts by their line, keeping the catalogue's order within
+    // each line, until the deadline passes; returns whether every part is placed. Where
+    // names come back, each line's first part moves up to its place (never down: only the
+    // parts of earlier lines come before it, and more of them than before), and the other
+    // parts of a line, set aside as they are summed, are put in their places after: a
+    // copy of the parts whose names come back, not of every part.
     bool groupPartsByLine(QDeadlineTimer deadline)
     {
         constexpr size_t Slice = 16384;
         std::vector<Line> &lines = m_list.m_lines;
+        std::vector<Part> &parts = m_list.m_parts;
         const size_t count = m_partLine.size();
-        while (m_groupedParts < count) {
-            const size_t end = std::min(count, m_groupedParts + Slice);
-            for (size_t i = m_groupedParts; i < end; ++i) {
-                const Part &part = m_list.m_parts[i];
-                const size_t l = size_t(m_partLine[i]);
-                Line &line = lines[l];
+        while (m_summedParts < count) {
+            if (m_summedParts == 0 && !m_inLineOrder) {
+                m_setAside.reserve(count - lines.size());
+                m_setAsidePlace.reserve(count - lines.size());
+            }
+            const size_t end = std::min(count, m_summedParts + Slice);
+            for (size_t i = m_summedParts; i < end; ++i) {
+                const Part &part = parts[i];
+                const qint32 l = m_partLine[i];
+                Line &line = lines[size_t(l)];
                 line.quantity.add(part.quantity);
                 line.hasStruckOut = line.hasStruckOut || part.struckOut();
-                if (!m_inLineOrder)
-                    m_grouped[size_t(m_nextInLine[l]++)] = part;
+                if (m_inLineOrder)
+                    continue;
+                // Until every part is summed, each line's firstPart stands at its next place.
+                // A line's first part keeps it in m_partLine, the others are set aside.
+                const qint32 place = line.firstPart++;
+                if (l == m_linesMet) {
+                    ++m_linesMet;
+                    m_partLine[i] = place;
+                } else {
+                    m_partLine[i] = -1;
+                    m_setAside.push_back(part);
+                    m_setAsidePlace.push_back(place);
+                }
             }
-            m_groupedParts = end;
-            if (m_groupedParts < count && deadline.hasExpired())
+            m_summedParts = end;
+            if (m_summedParts == count && !m_inLineOrder) {
+                for (Line &line : lines)
+                    line.firstPart -= line.partCount;
+                m_firstsToMove = count;
+            }
+            if (m_summedParts < count && deadline.hasExpired())
                 return false;
         }
         if (!m_inLineOrder) {
-            m_list.m_parts = std::move(m_grouped);
-            m_inLineOrder = true;
+            // From the last part down, so that each first part lands where every part is
+            // moved or set aside already.
+            while (m_firstsToMove > 0) {
+                const size_t end = m_firstsToMove > Slice ? m_firstsToMove - Slice : 0;
+                for (size_t i = m_firstsToMove; i-- > end;) {
+                    const qint32 place = m_partLine[i];
+                    if (place >= 0)
+                        parts[size_t(place)] = parts[i];
+                }
+                m_firstsToMove = end;
+                if (m_firstsToMove > 0 && deadline.hasExpired())
+                    return false;
+            }
+            while (m_placedAside < m_setAside.size()) {
+                const size_t end = std::min(m_setAside.size(), m_placedAside + Slice);
+                for (size_t i = m_placedAside; i < end; ++i)
+                    parts[size_t(m_setAsidePlace[i])] = m_setAside[i];
+                m_placedAside = end;
+                if (m_placedAside < m_setAside.size() && deadline.hasExpired())
+                    return false;
+            }
         }
+        m_partLine = std::vector<qint32>();
+        m_setAside = std::vector<Part>();
+        m_setAsidePlace = std::vector<qint32>();
         return true;
     }
 
@@ -357,7 +483,11 @@ private:
     QString m_batchKeys;
     // Whether the locale writes other digits than 0–9, which counts may then hold.
     const bool m_localeDigits = QLocale().zeroDigit() != u"0";
-    QString m_lineKey; // room for the key of a line made again
+    // Room for the name and the key of a line made again.
+    QString m_lineName, m_lineKey;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, NameFlags};
+    QStringDecoder m_decoder{QStringDecoder::Utf8, NameFlags};
+    bool m_chunkFull = true; // the next name begins a piece of names
     // The table of lines by key: the key's hash (its lower half) and the line; -1 where free.
     struct Slot
     {
@@ -365,14 +495,21 @@ private:
         qint32 line = -1;
     };
     std::vector<Slot> m_slots;
-    std::vector<qsizetype> m_partLine; // each part's line, in catalogue order
-    // Once the walk has ended: how many parts are placed in their lines, and unless they are
-    // in their lines' order, the parts so placed and where each line's next part goes.
+    // Each part's line, in catalogue order; once summed, the place of a line's first part
+    // and -1 for the others.
+    std::vector<qint32> m_partLine;
+    // Once the walk has ended: how many parts are summed in their lines and how many lines
+    // met so far, the parts that are not their line's first with their places, how many
+    // parts from the first have yet to be moved to their places, and how many of those set
+    // aside are placed.
     bool m_grouping = false;
     bool m_inLineOrder = true;
-    size_t m_groupedParts = 0;
-    std::vector<Part> m_grouped;
-    std::vector<qsizetype> m_nextInLine;
+    size_t m_summedParts = 0;
+    qint32 m_linesMet = 0;
+    std::vector<Part> m_setAside;
+    std::vector<qint32> m_setAsidePlace;
+    size_t m_firstsToMove = 0;
+    size_t m_placedAside = 0;
 
     int m_type = -1;
     qint64 m_monthly = 0;
@@ -467,9 +604,23 @@ QString OrderList::struckOutNote()
         .arg(localeNumber(std::numeric_limits<qint32>::min()), localeNumber(std::numeric_limits<qint32>::max()));
 }
 
+QByteArrayView OrderList::nameBytes(const Line &line) const
+{
+    qsizetype size = 0;
+    const char *const bytes = readLength(m_nameChunks[line.nameChunk].constData() + line.nameStart, &size);
+    return QByteArrayView(bytes, size);
+}
+
 QVariant OrderList::name(const Line &line) const
 {
-    if (line.nameSize < 0)
+    if (!line.named)
         return QVariant();
-    return QString(m_names.constData() + line.nameStart, line.nameSize);
+    const QByteArrayView bytes = nameBytes(line);
+    // QString::fromUtf8, the quicker, drops a leading U+FEFF.
+    if (!bytes.startsWith("\xef\xbb\xbf"))
+        return QString::fromUtf8(bytes);
+    QString name(bytes.size(), Qt::Uninitialized);
+    QStringDecoder decoder(QStringDecoder::Utf8, NameFlags);
+    name.truncate(decoder.appendToBuffer(name.data(), bytes) - name.constData());
+    return name;
 }

@@ -27,7 +27,8 @@
 // large to count) keeps its monthly total as a line of its own, marked as such.
 //
 // Built in one pass over the catalogue's documents and a second over the parts, with a
-// handful of allocations however many documents there are.
+// handful of allocations however many documents there are, and one for each megabyte of
+// names.
 class OrderList
 {
 public:
@@ -50,18 +51,21 @@ public:
         bool struckOut() const { return struckText >= 0; }
     };
 
-    // One document to order; its name is name(line).
+    // One document to order; its name is name(line). It takes 32 bytes, as a list may hold
+    // a million; its counts are 32-bit, as are the rows of the views that show them.
     struct Line
     {
         WholeNumberSum quantity;
-        qsizetype firstPart = 0; // its parts are parts()[firstPart, firstPart + partCount)
-        qsizetype partCount = 0;
+        qint32 firstPart = 0; // its parts are parts()[firstPart, firstPart + partCount)
+        qint32 partCount = 0;
         bool hasStruckOut = false; // one of its parts counts a struck-out count as 0
 
     private:
         friend class OrderList;
-        qsizetype nameStart = 0; // in the list's names
-        qsizetype nameSize = -1; // -1: the document has no name
+        bool named = false; // false: the document has no name
+        // Where its name is in the list's names: the piece, and the place in it.
+        quint16 nameChunk = 0;
+        quint32 nameStart = 0;
     };
 
     // A patient type whose monthly total is not split into documents.
@@ -129,10 +133,19 @@ public:
     // The note on a struck-out count, as the report's cells give it.
     static QString struckOutNote();
 
+    // The names are held in pieces of this many bytes; a name that might not fit one has a
+    // piece of its own.
+    static constexpr qsizetype NameChunkSize = 1024 * 1024;
+
 private:
-    // The lines' names one after the other, held in one piece: a long list is not a
-    // million small strings to make and free.
-    QString m_names;
+    // Where a line's name is held: its UTF-8 bytes.
+    QByteArrayView nameBytes(const Line &line) const;
+
+    // The lines' names one after the other, each its length (7 bits a byte, the last byte
+    // below 128) and its UTF-8 bytes, in pieces of NameChunkSize bytes: a long list is not a
+    // million small strings to make and free, and the pieces are never copied as the list
+    // grows.
+    std::vector<QByteArray> m_nameChunks;
     std::vector<Line> m_lines;
     std::vector<Part> m_parts;
     std::vector<QVariant> m_struckTexts;

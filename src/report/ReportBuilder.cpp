@@ -9,6 +9,9 @@ void ReportBuilder::prepare()
     if (m_prepared)
         return;
     prepareRows();
+    // Room for every block at once: a long report's blocks, taken as its pages are counted,
+    // are not copied to ever larger room.
+    reserveBlocks(m_blockCount);
     m_prepared = true;
 }
 

@@ -58,7 +58,7 @@ protected:
     // The snapshot keeps the table for as long as it is kept.
     const ReportTable *addTable(std::unique_ptr<ReportTable> table);
     void setTopTable(const ReportTable *table) { m_report.m_topTable = table; }
-    // Reserves room for the blocks of a report taken at once.
+    // Reserves room for the blocks.
     void reserveBlocks(size_t count) { m_report.m_blocks.reserve(count); }
     // Adds rows below the top level to the block being taken: a run of them, or one row,
     // which lengthens the block's last run where it follows it in the same table.

@@ -126,6 +126,9 @@ void ReportPages::countStep()
             m_builder->takeThrough(b + 1);
             addTakenRows();
         }
+        // Room for every block's height once their count is known, as for the blocks.
+        if (m_topHeight.size() == m_topHeight.capacity())
+            m_topHeight.reserve(blockCount());
         m_topHeight.push_back(measureTopRow(b, false));
         ++m_nextBlock;
         ++m_countedRows;
